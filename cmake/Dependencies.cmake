@@ -1,0 +1,23 @@
+# Every dependency is an installed Debian package; nothing is vendored or downloaded.
+find_package(SDL2 REQUIRED CONFIG)
+# Debian's SDL2_image config ships a broken version file, so no version is asked for.
+find_package(SDL2_image REQUIRED CONFIG)
+find_package(SDL2_ttf REQUIRED CONFIG)
+find_package(SDL2_mixer REQUIRED CONFIG)
+find_package(box2d 2.4 REQUIRED CONFIG)
+find_package(nlohmann_json 3 REQUIRED CONFIG)
+find_package(glm REQUIRED CONFIG)
+find_package(SQLite3 REQUIRED)
+find_package(CLI11 REQUIRED CONFIG)
+find_package(Threads REQUIRED)
+if(BRICKFORT_TESTS)
+  find_package(GTest REQUIRED)
+endif()
+if(BRICKFORT_BENCH)
+  find_package(benchmark REQUIRED CONFIG)
+endif()
+
+set(BRICKFORT_FONT_DIR "/usr/share/fonts/truetype/dejavu" CACHE PATH "Folder of the DejaVu fonts")
+if(NOT EXISTS "${BRICKFORT_FONT_DIR}/DejaVuSans.ttf")
+  message(FATAL_ERROR "DejaVu fonts not found in ${BRICKFORT_FONT_DIR} (install fonts-dejavu-core)")
+endif()

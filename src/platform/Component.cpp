@@ -1,0 +1,220 @@
+#include "platform/Component.h"
+
+#include "platform/Engine.h"
+#include "platform/Object.h"
+#include "platform/Scene.h"
+#include "platform/Time.h"
+
+#include <algorithm>
+
+namespace platform {
+
+namespace {
+constexpr double timeEpsilon = 1e-6;
+// A repeating call whose period is shorter than a frame catches up, but never in a burst.
+constexpr int maxCatchUpCalls = 8;
+} // namespace
+
+Component::Component() : life_(std::make_shared<detail::Life>()) {}
+
+Component::~Component() {
+    if (life_) {
+        life_->alive = false;
+    }
+}
+
+Scene& Component::scene() const {
+    return object_->scene();
+}
+Engine& Component::engine() const {
+    return object_->engine();
+}
+Time& Component::time() const {
+    return object_->engine().time();
+}
+Transform& Component::transform() const {
+    return object_->transform();
+}
+const std::string& Component::tag() const {
+    return object_->tag();
+}
+
+void Component::onFrame() {
+    frameHookUnused_ = true;
+}
+void Component::onPhysicsStep() {
+    physicsHookUnused_ = true;
+}
+
+void Component::setEnabled(bool enabled) {
+    if (enabled_ == enabled) {
+        return;
+    }
+    enabled_ = enabled;
+    object_->refreshEnabledState();
+}
+
+bool Component::isActiveAndEnabled() const {
+    return enabled_ && object_ && !object_->isDestroyed() && object_->activeInHierarchy();
+}
+
+void Component::handleMessage(std::string name, std::function<void()> fn) {
+    messages_.push_back({std::move(name), std::move(fn)});
+}
+
+bool Component::handlesMessage(std::string_view name) const {
+    return std::any_of(messages_.begin(), messages_.end(), [&](const auto& m) { return m.name == name; });
+}
+
+bool Component::receiveMessage(std::string_view name) {
+    bool handled = false;
+    for (std::size_t i = 0; i < messages_.size(); ++i) {
+        if (messages_[i].name == name) {
+            auto fn = messages_[i].fn;
+            handled = true;
+            fn();
+            if (!life_->alive) {
+                break;
+            }
+        }
+    }
+    return handled;
+}
+
+void Component::startSequence(Sequence sequence) {
+    if (!sequence.valid() || !object_ || object_->isDestroyed() || !object_->activeInHierarchy()) {
+        return;
+    }
+    auto running = std::make_unique<RunningSequence>();
+    running->sequence = std::move(sequence);
+    RunningSequence& ref = *running;
+    sequences_.push_back(std::move(running));
+    scene().onTimersStarted(*this);
+    const bool outer = resuming_;
+    resuming_ = true;
+    SequenceWait w = ref.sequence.resume();
+    resuming_ = outer;
+    scheduleSequence(ref, w);
+    if (!resuming_) {
+        std::erase_if(sequences_, [](const auto& s) { return s->sequence.done(); });
+    }
+}
+
+void Component::scheduleSequence(RunningSequence& s, SequenceWait w) {
+    const Time& t = time();
+    s.wait = w;
+    s.startFrame = t.frameCount();
+    switch (w.kind) {
+    case SequenceWait::Kind::Scaled:
+        s.resumeAt = t.time() + w.seconds;
+        break;
+    case SequenceWait::Kind::Unscaled:
+        s.resumeAt = t.unscaledTime() + w.seconds;
+        break;
+    default:
+        s.resumeAt = 0.0;
+        break;
+    }
+}
+
+bool Component::sequenceDue(const RunningSequence& s) const {
+    const Time& t = time();
+    if (s.sequence.done() || t.frameCount() <= s.startFrame) {
+        return false;
+    }
+    switch (s.wait.kind) {
+    case SequenceWait::Kind::Scaled:
+        return t.time() + timeEpsilon >= s.resumeAt;
+    case SequenceWait::Kind::Unscaled:
+        return t.unscaledTime() + timeEpsilon >= s.resumeAt;
+    default:
+        return true;
+    }
+}
+
+void Component::stopSequences() {
+    if (resuming_) {
+        // A sequence may be stopping itself: its frame is destroyed once it has suspended.
+        for (auto& s : sequences_) {
+            s->wait.kind = SequenceWait::Kind::None;
+            s->startFrame = INT64_MAX;
+        }
+        return;
+    }
+    sequences_.clear();
+}
+
+std::size_t Component::runningSequences() const {
+    return static_cast<std::size_t>(std::count_if(sequences_.begin(), sequences_.end(), [](const auto& s) {
+        return !s->sequence.done() && s->startFrame != INT64_MAX;
+    }));
+}
+
+void Component::repeat(std::string name, double first, double period, std::function<void()> fn) {
+    if (!object_ || object_->isDestroyed() || !object_->activeInHierarchy()) {
+        return;
+    }
+    repeats_.push_back(
+        {std::move(name), time().time() + std::max(0.0, first), period, std::move(fn), nextRepeatId_++});
+    scene().onTimersStarted(*this);
+}
+
+void Component::cancelRepeat(std::string_view name) {
+    std::erase_if(repeats_, [&](const auto& r) { return r.name == name; });
+}
+
+void Component::cancelRepeats() {
+    repeats_.clear();
+}
+
+bool Component::isRepeating(std::string_view name) const {
+    return std::any_of(repeats_.begin(), repeats_.end(), [&](const auto& r) { return r.name == name; });
+}
+
+void Component::stopTimers() {
+    cancelRepeats();
+    stopSequences();
+}
+
+void Component::runDueTimers() {
+    const Time& t = time();
+    std::vector<std::uint64_t> due;
+    for (const auto& r : repeats_) {
+        if (t.time() + timeEpsilon >= r.nextAt) {
+            due.push_back(r.id);
+        }
+    }
+    for (std::uint64_t id : due) {
+        for (int calls = 0; calls < maxCatchUpCalls; ++calls) {
+            auto it =
+                std::find_if(repeats_.begin(), repeats_.end(), [&](const auto& r) { return r.id == id; });
+            if (it == repeats_.end() || t.time() + timeEpsilon < it->nextAt) {
+                break;
+            }
+            auto fn = it->fn;
+            if (it->period > 0.0) {
+                it->nextAt += it->period;
+            } else {
+                repeats_.erase(it);
+            }
+            fn();
+            if (!life_->alive || object_->isDestroyed()) {
+                return;
+            }
+        }
+    }
+    resuming_ = true;
+    for (std::size_t i = 0; i < sequences_.size(); ++i) {
+        RunningSequence& s = *sequences_[i];
+        if (sequenceDue(s)) {
+            SequenceWait w = s.sequence.resume();
+            if (s.startFrame != INT64_MAX) {
+                scheduleSequence(s, w);
+            }
+        }
+    }
+    resuming_ = false;
+    std::erase_if(sequences_, [](const auto& s) { return s->sequence.done() || s->startFrame == INT64_MAX; });
+}
+
+} // namespace platform

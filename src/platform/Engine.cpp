@@ -1,0 +1,165 @@
+#include "platform/Engine.h"
+
+#include "platform/Audio.h"
+#include "platform/Clock.h"
+#include "platform/Links.h"
+#include "platform/Log.h"
+#include "platform/Prefs.h"
+#include "platform/Random.h"
+#include "platform/Renderer.h"
+#include "platform/Resources.h"
+
+#include <SDL.h>
+
+#include <chrono>
+#include <thread>
+
+namespace platform {
+
+Engine::Engine(EngineConfig config)
+    : config_(std::move(config)), log_(std::make_unique<Log>()),
+      resources_(std::make_unique<Resources>(config_.assetsDir)),
+      random_(std::make_unique<Random>(config_.seed)), clock_(std::make_unique<Clock>()) {
+    log_->setEcho(config_.echoLog);
+    prefs_ = std::make_unique<Prefs>(config_.dataDir / "prefs.sqlite3", *log_);
+    links_ = std::make_unique<Links>(*log_, headless());
+    audio_ = std::make_unique<Audio>(*log_, config_.silentAudio);
+    if (config_.video != EngineConfig::Video::None) {
+        RendererConfig rc;
+        rc.offscreen = config_.video == EngineConfig::Video::Offscreen;
+        rc.width = config_.windowWidth;
+        rc.height = config_.windowHeight;
+        rc.fullscreen = config_.fullscreen;
+        renderer_ = std::make_unique<Renderer>(*log_, rc);
+        if (!renderer_->ok()) {
+            renderer_.reset();
+        }
+    }
+    scene_ = std::make_unique<Scene>(*this);
+}
+
+Engine::~Engine() {
+    // Components may touch services in onDestroy: the scene goes first.
+    scene_.reset();
+    if (prefs_) {
+        prefs_->save();
+    }
+}
+
+void Engine::setClock(std::unique_ptr<Clock> clock) {
+    if (clock) {
+        clock_ = std::move(clock);
+    }
+}
+
+glm::ivec2 Engine::screenSize() const {
+    return renderer_ ? renderer_->screenSize() : glm::ivec2(config_.windowWidth, config_.windowHeight);
+}
+
+void Engine::registerScene(std::string name, SceneBuilder builder) {
+    builders_[std::move(name)] = std::move(builder);
+}
+
+void Engine::setSceneResolver(std::function<std::optional<SceneBuilder>(std::string_view)> resolver) {
+    resolver_ = std::move(resolver);
+}
+
+std::optional<SceneBuilder> Engine::builderFor(std::string_view name) const {
+    if (auto it = builders_.find(name); it != builders_.end()) {
+        return it->second;
+    }
+    if (resolver_) {
+        return resolver_(name);
+    }
+    return std::nullopt;
+}
+
+bool Engine::hasScene(std::string_view name) const {
+    return builderFor(name).has_value();
+}
+
+void Engine::loadScene(std::string name) {
+    pendingScene_ = std::move(name);
+}
+
+bool Engine::loadSceneNow(const std::string& name) {
+    auto builder = builderFor(name);
+    if (!builder) {
+        log_->error("no scene named \"" + name + "\"");
+        return false;
+    }
+    scene_->resetForLoad(name);
+    (*builder)(*scene_);
+    return true;
+}
+
+void Engine::saveAll() {
+    prefs_->save();
+}
+
+void Engine::pollWindow() {
+    if (!renderer_) {
+        return;
+    }
+    WindowEvents ev = renderer_->pollEvents(input_);
+    if (ev.enteredBackground) {
+        // A phone may kill a backgrounded app without another word: everything must be on disk now.
+        input_.releaseAll();
+        saveAll();
+    }
+    if (ev.quit) {
+        quitRequested_ = true;
+    }
+}
+
+void Engine::frame(float unscaledSeconds) {
+    inFrame_ = true;
+    time_.beginFrame(unscaledSeconds);
+    input_.beginFrame();
+    scene_->runPhysicsSteps();
+    scene_->runFirstTicks();
+    scene_->runFrame();
+    scene_->runTimers();
+    audio_->update(time_.unscaledTime());
+    if (renderer_) {
+        renderer_->draw(*scene_);
+    }
+    scene_->flushDestroys();
+    inFrame_ = false;
+    if (!pendingScene_.empty()) {
+        std::string name;
+        name.swap(pendingScene_);
+        loadSceneNow(name);
+    }
+}
+
+void Engine::run(std::int64_t maxFrames, const std::function<void()>& onFrameStart) {
+    using clock = std::chrono::steady_clock;
+    auto last = clock::now();
+    for (std::int64_t n = 0; !quitRequested_ && (maxFrames < 0 || n < maxFrames); ++n) {
+        pollWindow();
+        if (onFrameStart) {
+            onFrameStart();
+        }
+        if (quitRequested_) {
+            break;
+        }
+        const float target = 1.0f / static_cast<float>(time_.targetFrameRate());
+        if (headless()) {
+            frame(target);
+            continue;
+        }
+        auto now = clock::now();
+        float elapsed = std::chrono::duration<float>(now - last).count();
+        if (elapsed < target) {
+            std::this_thread::sleep_for(std::chrono::duration<float>(target - elapsed));
+            now = clock::now();
+            elapsed = std::chrono::duration<float>(now - last).count();
+        }
+        last = now;
+        frame(elapsed);
+    }
+    saveAll();
+}
+
+} // namespace platform

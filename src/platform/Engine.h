@@ -1,0 +1,123 @@
+#pragma once
+
+#include "platform/Input.h"
+#include "platform/Scene.h"
+#include "platform/Time.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace platform {
+
+class Audio;
+class Clock;
+class Links;
+class Log;
+class Prefs;
+class Random;
+class Renderer;
+class Resources;
+
+struct EngineConfig {
+    std::filesystem::path dataDir;   ///< writable folder, already made (DataDir::resolve)
+    std::filesystem::path assetsDir; ///< built-in assets (Resources::findAssetsDir)
+    enum class Video { None, Offscreen, Window };
+    Video video = Video::None; ///< None: no drawing at all (logic tests)
+    int windowWidth = 1280;
+    int windowHeight = 720;
+    bool fullscreen = false;
+    bool silentAudio = true; ///< the silent backend still tracks plays and durations
+    std::optional<std::uint32_t> seed;
+    bool echoLog = true; ///< log lines also go to stderr
+};
+
+/// Makes a scene's objects; "Boot", "Menu", "Map 12" ...
+using SceneBuilder = std::function<void(Scene&)>;
+
+/// The engine: owns the services, the scene and the frame loop. One per process (tests make
+/// their own). Components reach it through Component::engine().
+class Engine final {
+public:
+    explicit Engine(EngineConfig config);
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    Time& time() { return time_; }
+    Scene& scene() { return *scene_; }
+    Input& input() { return input_; }
+    Log& log() { return *log_; }
+    Prefs& prefs() { return *prefs_; }
+    Resources& resources() { return *resources_; }
+    Random& random() { return *random_; }
+    Clock& clock() { return *clock_; }
+    /// Tests replace the wall clock (gift timer, ad spacing).
+    void setClock(std::unique_ptr<Clock> clock);
+    Links& links() { return *links_; }
+    Audio& audio() { return *audio_; }
+    /// Null without video.
+    Renderer* renderer() { return renderer_.get(); }
+    const EngineConfig& config() const { return config_; }
+    const std::filesystem::path& dataDir() const { return config_.dataDir; }
+    bool headless() const { return config_.video != EngineConfig::Video::Window; }
+    /// Screen size in pixels (the configured size when nothing is drawn).
+    glm::ivec2 screenSize() const;
+
+    void registerScene(std::string name, SceneBuilder builder);
+    /// Builds scenes by pattern ("Map " + n): asked when no registered name matches.
+    void setSceneResolver(std::function<std::optional<SceneBuilder>(std::string_view)> resolver);
+    bool hasScene(std::string_view name) const;
+    /// Loads at the end of the current frame (or of the next one, outside a frame).
+    void loadScene(std::string name);
+    /// Loads at once; for boot and tests, never from inside a hook.
+    bool loadSceneNow(const std::string& name);
+    const std::string& pendingScene() const { return pendingScene_; }
+
+    /// Runs one frame of `unscaledSeconds` real time (clamped to Time::maxFrameTime).
+    void frame(float unscaledSeconds);
+    /// One headless frame: 1 / target frame rate.
+    void stepFrame() { frame(1.0f / static_cast<float>(time_.targetFrameRate())); }
+    void stepFrames(int n) {
+        for (int i = 0; i < n; ++i) {
+            stepFrame();
+        }
+    }
+    /// Runs frames until quit (or `maxFrames` when >= 0), paced to the target frame rate with a
+    /// window and as fast as it can headless. Called each frame after input: `onFrameStart`.
+    void run(std::int64_t maxFrames, const std::function<void()>& onFrameStart = {});
+
+    void quit() { quitRequested_ = true; }
+    bool quitRequested() const { return quitRequested_; }
+    /// Flushes preferences to disk (quit, background).
+    void saveAll();
+
+private:
+    void pollWindow();
+    std::optional<SceneBuilder> builderFor(std::string_view name) const;
+
+    EngineConfig config_;
+    Time time_;
+    Input input_;
+    std::unique_ptr<Log> log_;
+    std::unique_ptr<Prefs> prefs_;
+    std::unique_ptr<Resources> resources_;
+    std::unique_ptr<Random> random_;
+    std::unique_ptr<Clock> clock_;
+    std::unique_ptr<Links> links_;
+    std::unique_ptr<Audio> audio_;
+    std::unique_ptr<Renderer> renderer_;
+    std::unique_ptr<Scene> scene_;
+    std::map<std::string, SceneBuilder, std::less<>> builders_;
+    std::function<std::optional<SceneBuilder>(std::string_view)> resolver_;
+    std::string pendingScene_;
+    bool inFrame_ = false;
+    bool quitRequested_ = false;
+};
+
+} // namespace platform

@@ -1,0 +1,113 @@
+#include "platform/Input.h"
+
+#include <algorithm>
+
+namespace platform {
+
+namespace {
+std::string normalized(std::string_view name) {
+    std::string out(name);
+    std::transform(out.begin(), out.end(), out.begin(), [](unsigned char c) { return std::tolower(c); });
+    return out;
+}
+bool contains(const std::vector<std::string>& v, const std::string& s) {
+    return std::find(v.begin(), v.end(), s) != v.end();
+}
+} // namespace
+
+bool Input::key(std::string_view name) const {
+    auto it = held_.find(normalized(name));
+    return it != held_.end() && it->second;
+}
+bool Input::keyDown(std::string_view name) const {
+    return contains(downs_, normalized(name));
+}
+bool Input::keyUp(std::string_view name) const {
+    return contains(ups_, normalized(name));
+}
+
+bool Input::pad(PadButton b) const {
+    return padHeld_[static_cast<int>(b)];
+}
+bool Input::padDown(PadButton b) const {
+    return padHeld_[static_cast<int>(b)] && !padPrev_[static_cast<int>(b)];
+}
+
+void Input::pushKey(std::string_view name, bool down) {
+    keyEvents_.push_back({normalized(name), down});
+}
+
+void Input::pushTouch(int id, TouchPhase phase, glm::vec2 p) {
+    touchEvents_.push_back({id, phase, p});
+}
+
+void Input::pushPadButton(PadButton b, bool down) {
+    padEvents_.emplace_back(b, down);
+}
+
+void Input::pushPadStick(glm::vec2 stick) {
+    pendingStick_ = stick;
+}
+
+void Input::releaseAll() {
+    for (auto& [name, down] : held_) {
+        if (down) {
+            keyEvents_.push_back({name, false});
+        }
+    }
+    for (const Touch& t : touches_) {
+        touchEvents_.push_back({t.id, TouchPhase::Ended, t.position});
+    }
+    for (int b = 0; b < static_cast<int>(PadButton::Count); ++b) {
+        padEvents_.emplace_back(static_cast<PadButton>(b), false);
+    }
+    pendingStick_ = glm::vec2(0.0f);
+}
+
+void Input::beginFrame() {
+    downs_.clear();
+    ups_.clear();
+    for (const auto& e : keyEvents_) {
+        bool& h = held_[e.name];
+        if (e.down && !h) {
+            downs_.push_back(e.name);
+        } else if (!e.down && h) {
+            ups_.push_back(e.name);
+        }
+        h = e.down;
+    }
+    keyEvents_.clear();
+
+    // Ended touches live for exactly one frame; the rest become stationary unless they moved.
+    std::erase_if(touches_, [](const Touch& t) { return t.phase == TouchPhase::Ended; });
+    for (Touch& t : touches_) {
+        t.phase = TouchPhase::Stationary;
+    }
+    for (const auto& e : touchEvents_) {
+        auto it =
+            std::find_if(touches_.begin(), touches_.end(), [&](const Touch& t) { return t.id == e.id; });
+        if (e.phase == TouchPhase::Began) {
+            if (it == touches_.end()) {
+                touches_.push_back({e.id, TouchPhase::Began, e.position});
+            } else {
+                it->position = e.position;
+            }
+        } else if (it != touches_.end()) {
+            it->position = e.position;
+            // A touch that began this frame keeps "began" so nobody misses its start.
+            if (it->phase != TouchPhase::Began || e.phase == TouchPhase::Ended) {
+                it->phase = e.phase;
+            }
+        }
+    }
+    touchEvents_.clear();
+
+    std::copy(std::begin(padHeld_), std::end(padHeld_), std::begin(padPrev_));
+    for (const auto& [b, down] : padEvents_) {
+        padHeld_[static_cast<int>(b)] = down;
+    }
+    padEvents_.clear();
+    stick_ = pendingStick_;
+}
+
+} // namespace platform

@@ -1,0 +1,76 @@
+#pragma once
+
+#include <glm/glm.hpp>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+namespace platform {
+
+/// Keys the game and the script runner name. Names are SDL's key names ("Up", "Space", "Z", "Escape", "1").
+using KeyName = std::string;
+
+enum class TouchPhase { Began, Moved, Stationary, Ended };
+
+struct Touch {
+    int id = 0;
+    TouchPhase phase = TouchPhase::Began;
+    glm::vec2 position{0.0f}; ///< screen pixels, origin bottom-left (y up), as touch APIs report
+};
+
+/// Game-controller buttons and axes, as SDL's game-controller API names them.
+enum class PadButton { A, B, X, Y, Back, Start, DpadUp, DpadDown, DpadLeft, DpadRight, Count };
+
+/// Input state of the current frame: keys, touches (the mouse counts as touch 0 on desktop) and game
+/// controllers. Events arrive between frames (from the window or the script runner) and are applied
+/// at the frame's input stage, so a whole frame sees one consistent state.
+class Input final {
+public:
+    bool key(std::string_view name) const;     ///< held now
+    bool keyDown(std::string_view name) const; ///< went down this frame
+    bool keyUp(std::string_view name) const;   ///< went up this frame
+
+    const std::vector<Touch>& touches() const { return touches_; }
+    std::size_t touchCount() const { return touches_.size(); }
+
+    bool pad(PadButton b) const;
+    bool padDown(PadButton b) const;
+    /// Left stick, each axis in -1..1 (y up), after a small dead zone.
+    glm::vec2 padStick() const { return stick_; }
+
+    // Events, queued until the next input stage.
+    void pushKey(std::string_view name, bool down);
+    void pushTouch(int id, TouchPhase phase, glm::vec2 screenPosition);
+    void pushPadButton(PadButton b, bool down);
+    void pushPadStick(glm::vec2 stick);
+    /// Releases everything held (focus lost, app sent to the background).
+    void releaseAll();
+
+    /// Engine only: applies the queued events as this frame's state.
+    void beginFrame();
+
+private:
+    struct KeyEvent {
+        std::string name;
+        bool down;
+    };
+    struct TouchEvent {
+        int id;
+        TouchPhase phase;
+        glm::vec2 position;
+    };
+    std::vector<KeyEvent> keyEvents_;
+    std::vector<TouchEvent> touchEvents_;
+    std::unordered_map<std::string, bool> held_;
+    std::vector<std::string> downs_;
+    std::vector<std::string> ups_;
+    std::vector<Touch> touches_;
+    bool padHeld_[static_cast<int>(PadButton::Count)] = {};
+    bool padPrev_[static_cast<int>(PadButton::Count)] = {};
+    std::vector<std::pair<PadButton, bool>> padEvents_;
+    glm::vec2 stick_{0.0f};
+    glm::vec2 pendingStick_{0.0f};
+};
+
+} // namespace platform

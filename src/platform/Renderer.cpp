@@ -1,0 +1,283 @@
+#include "platform/Renderer.h"
+
+#include "platform/Input.h"
+#include "platform/Log.h"
+#include "platform/Scene.h"
+#include "platform/detail/RendererImpl.h"
+
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+namespace platform {
+
+namespace {
+
+std::string keyName(SDL_Keycode key) {
+    return SDL_GetKeyName(key);
+}
+
+glm::vec2 touchPoint(SDL_Window* window, SDL_Renderer* renderer, int x, int y) {
+    // Window coordinates (y down) to drawable pixels with y up, as touches are reported.
+    int ww = 1, wh = 1, dw = 1, dh = 1;
+    SDL_GetWindowSize(window, &ww, &wh);
+    SDL_GetRendererOutputSize(renderer, &dw, &dh);
+    const float sx = static_cast<float>(dw) / static_cast<float>(std::max(ww, 1));
+    const float sy = static_cast<float>(dh) / static_cast<float>(std::max(wh, 1));
+    return {static_cast<float>(x) * sx, static_cast<float>(dh) - static_cast<float>(y) * sy};
+}
+
+} // namespace
+
+Renderer::Renderer(Log& log, const RendererConfig& config) : impl_(std::make_unique<Impl>(log, config)) {
+    Impl& r = *impl_;
+    if (config.offscreen) {
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+        // The offscreen driver's accelerated framebuffer takes ~60 ms to make; software takes 2 ms.
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    }
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_GAMECONTROLLER) != 0) {
+        log.error(std::string("cannot start video: ") + SDL_GetError());
+        return;
+    }
+    r.videoInit = true;
+    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (config.offscreen) {
+        flags = SDL_WINDOW_HIDDEN;
+    } else if (config.fullscreen) {
+        flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+        r.fullscreen = true;
+    }
+    r.window = SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                config.width, config.height, flags);
+    if (!r.window) {
+        log.error(std::string("cannot open a window: ") + SDL_GetError());
+        return;
+    }
+    const Uint32 rflags =
+        config.offscreen ? SDL_RENDERER_SOFTWARE : SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC;
+    r.renderer = SDL_CreateRenderer(r.window, -1, rflags);
+    if (!r.renderer && !config.offscreen) {
+        r.renderer = SDL_CreateRenderer(r.window, -1, SDL_RENDERER_SOFTWARE);
+    }
+    if (!r.renderer) {
+        log.error(std::string("cannot make a renderer: ") + SDL_GetError());
+        return;
+    }
+    SDL_SetRenderDrawBlendMode(r.renderer, SDL_BLENDMODE_BLEND);
+    // Pixel art stays crisp at any window size.
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
+    for (int i = 0; i < SDL_NumJoysticks(); ++i) {
+        if (SDL_IsGameController(i)) {
+            SDL_GameControllerOpen(i);
+        }
+    }
+}
+
+Renderer::~Renderer() {
+    if (impl_->renderer) {
+        SDL_DestroyRenderer(impl_->renderer);
+    }
+    if (impl_->window) {
+        SDL_DestroyWindow(impl_->window);
+    }
+    if (impl_->videoInit) {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_GAMECONTROLLER);
+    }
+}
+
+bool Renderer::ok() const {
+    return impl_->renderer != nullptr;
+}
+
+glm::ivec2 Renderer::screenSize() const {
+    int w = impl_->config.width, h = impl_->config.height;
+    if (impl_->renderer) {
+        SDL_GetRendererOutputSize(impl_->renderer, &w, &h);
+    }
+    return {w, h};
+}
+
+void Renderer::toggleFullscreen() {
+    Impl& r = *impl_;
+    if (!r.window || r.config.offscreen) {
+        return;
+    }
+    r.fullscreen = !r.fullscreen;
+    SDL_SetWindowFullscreen(r.window, r.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+}
+
+namespace {
+PadButton padButton(Uint8 b, bool& known) {
+    known = true;
+    switch (b) {
+    case SDL_CONTROLLER_BUTTON_A:
+        return PadButton::A;
+    case SDL_CONTROLLER_BUTTON_B:
+        return PadButton::B;
+    case SDL_CONTROLLER_BUTTON_X:
+        return PadButton::X;
+    case SDL_CONTROLLER_BUTTON_Y:
+        return PadButton::Y;
+    case SDL_CONTROLLER_BUTTON_BACK:
+        return PadButton::Back;
+    case SDL_CONTROLLER_BUTTON_START:
+        return PadButton::Start;
+    case SDL_CONTROLLER_BUTTON_DPAD_UP:
+        return PadButton::DpadUp;
+    case SDL_CONTROLLER_BUTTON_DPAD_DOWN:
+        return PadButton::DpadDown;
+    case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
+        return PadButton::DpadLeft;
+    case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
+        return PadButton::DpadRight;
+    default:
+        known = false;
+        return PadButton::A;
+    }
+}
+} // namespace
+
+WindowEvents Renderer::pollEvents(Input& input) {
+    WindowEvents out;
+    Impl& r = *impl_;
+    SDL_Event e;
+    glm::vec2& stick = r.stick;
+    while (SDL_PollEvent(&e)) {
+        switch (e.type) {
+        case SDL_QUIT:
+            out.quit = true;
+            break;
+        case SDL_APP_WILLENTERBACKGROUND:
+        case SDL_APP_DIDENTERBACKGROUND:
+            out.enteredBackground = true;
+            break;
+        case SDL_WINDOWEVENT:
+            if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+                input.releaseAll();
+            }
+            break;
+        case SDL_KEYDOWN:
+            if (e.key.repeat) {
+                break;
+            }
+            if (e.key.keysym.sym == SDLK_F11 ||
+                (e.key.keysym.sym == SDLK_RETURN && (e.key.keysym.mod & KMOD_ALT) != 0)) {
+                toggleFullscreen();
+                break;
+            }
+            input.pushKey(keyName(e.key.keysym.sym), true);
+            break;
+        case SDL_KEYUP:
+            input.pushKey(keyName(e.key.keysym.sym), false);
+            break;
+        case SDL_MOUSEBUTTONDOWN:
+            if (e.button.button == SDL_BUTTON_LEFT) {
+                input.pushTouch(0, TouchPhase::Began,
+                                touchPoint(r.window, r.renderer, e.button.x, e.button.y));
+            }
+            break;
+        case SDL_MOUSEMOTION:
+            if ((e.motion.state & SDL_BUTTON_LMASK) != 0) {
+                input.pushTouch(0, TouchPhase::Moved,
+                                touchPoint(r.window, r.renderer, e.motion.x, e.motion.y));
+            }
+            break;
+        case SDL_MOUSEBUTTONUP:
+            if (e.button.button == SDL_BUTTON_LEFT) {
+                input.pushTouch(0, TouchPhase::Ended,
+                                touchPoint(r.window, r.renderer, e.button.x, e.button.y));
+            }
+            break;
+        case SDL_FINGERDOWN:
+        case SDL_FINGERMOTION:
+        case SDL_FINGERUP: {
+            const glm::ivec2 size = screenSize();
+            const glm::vec2 p{e.tfinger.x * static_cast<float>(size.x),
+                              (1.0f - e.tfinger.y) * static_cast<float>(size.y)};
+            const TouchPhase phase = e.type == SDL_FINGERDOWN ? TouchPhase::Began
+                                     : e.type == SDL_FINGERUP ? TouchPhase::Ended
+                                                              : TouchPhase::Moved;
+            // Finger ids are large; keep them apart from the mouse's touch 0.
+            input.pushTouch(1 + static_cast<int>(e.tfinger.fingerId & 0xffff), phase, p);
+            break;
+        }
+        case SDL_CONTROLLERDEVICEADDED:
+            SDL_GameControllerOpen(e.cdevice.which);
+            break;
+        case SDL_CONTROLLERBUTTONDOWN:
+        case SDL_CONTROLLERBUTTONUP: {
+            bool known = false;
+            const PadButton b = padButton(e.cbutton.button, known);
+            if (known) {
+                input.pushPadButton(b, e.type == SDL_CONTROLLERBUTTONDOWN);
+            }
+            break;
+        }
+        case SDL_CONTROLLERAXISMOTION: {
+            const float v = static_cast<float>(e.caxis.value) / 32767.0f;
+            const float dz = std::abs(v) < 0.3f ? 0.0f : std::clamp(v, -1.0f, 1.0f);
+            if (e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX) {
+                stick.x = dz;
+            } else if (e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTY) {
+                stick.y = -dz;
+            }
+            input.pushPadStick(stick);
+            break;
+        }
+        default:
+            break;
+        }
+    }
+    return out;
+}
+
+void Renderer::draw(Scene&) {
+    Impl& r = *impl_;
+    if (!r.renderer) {
+        return;
+    }
+    SDL_SetRenderDrawColor(r.renderer, 24, 24, 28, 255);
+    SDL_RenderClear(r.renderer);
+    // The back buffer is undefined after presenting, so a requested picture is read before.
+    if (!r.pendingShot.empty()) {
+        r.lastShotOk = capture(r.pendingShot);
+        r.pendingShot.clear();
+    }
+    SDL_RenderPresent(r.renderer);
+}
+
+void Renderer::requestScreenshot(const std::filesystem::path& file) {
+    impl_->pendingShot = file;
+}
+
+bool Renderer::lastScreenshotOk() const {
+    return impl_->lastShotOk;
+}
+
+bool Renderer::capture(const std::filesystem::path& file) {
+    Impl& r = *impl_;
+    if (!r.renderer) {
+        return false;
+    }
+    const glm::ivec2 size = screenSize();
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, size.x, size.y, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!surface) {
+        r.log.error(std::string("screenshot: ") + SDL_GetError());
+        return false;
+    }
+    bool ok = SDL_RenderReadPixels(r.renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, surface->pixels,
+                                   surface->pitch) == 0 &&
+              IMG_SavePNG(surface, file.string().c_str()) == 0;
+    if (!ok) {
+        r.log.error("screenshot: cannot write " + file.string() + ": " + SDL_GetError());
+    }
+    SDL_FreeSurface(surface);
+    return ok;
+}
+
+} // namespace platform

@@ -1,0 +1,136 @@
+#pragma once
+
+#include "platform/Object.h"
+
+#include <functional>
+#include <glm/glm.hpp>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+namespace platform {
+
+class Engine;
+class PhysicsWorld;
+
+/// Where instantiate puts a new object. With a parent, position and rotation are local to it.
+struct Placement {
+    glm::vec3 position{0.0f};
+    glm::vec3 rotation{0.0f};
+    Object* parent = nullptr;
+};
+
+/// A template fills a fresh object: name, tag, transform scale, components with their values,
+/// children (made with Scene::createChild). It runs before any onCreate of the new objects.
+using Template = std::function<void(Object&)>;
+
+/// Per-scene state of an engine subsystem (drawing lists, UI), made on first use and dropped when a
+/// new scene loads.
+class SceneService {
+public:
+    virtual ~SceneService() = default;
+};
+
+/// The loaded scene: every scene object, the physics world, and the frame stages the engine runs.
+/// Objects are kept in creation order, which is the order "find" and the hooks use.
+class Scene final {
+public:
+    explicit Scene(Engine& engine);
+    ~Scene();
+    Scene(const Scene&) = delete;
+    Scene& operator=(const Scene&) = delete;
+
+    Engine& engine() const { return engine_; }
+    const std::string& name() const { return name_; }
+
+    /// An empty, created object (components added later get onCreate at once).
+    Object& createObject(std::string name, Object* parent = nullptr);
+    /// For templates: a child that is created together with the template's root.
+    Object& createChild(Object& parent, std::string name);
+    /// Builds an object from a template at a placement, then runs onCreate on it and its children.
+    Object& instantiate(const Template& build, const Placement& placement = {});
+
+    /// First active object with that name, in creation order.
+    Object* find(std::string_view name) const;
+    Object* findIncludingInactive(std::string_view name) const;
+    std::vector<Object*> findWithTag(std::string_view tag) const;
+    /// First active component of type T, in creation order.
+    template <class T> T* findObjectOfType() const {
+        for (const auto& o : objects_) {
+            if (!o->dead_ && o->activeInHierarchy()) {
+                if (auto* t = o->template getComponent<T>()) {
+                    return t;
+                }
+            }
+        }
+        return nullptr;
+    }
+    /// Every active component of type T, in creation order.
+    template <class T> std::vector<T*> findObjectsOfType() const {
+        std::vector<T*> out;
+        for (const auto& o : objects_) {
+            if (!o->dead_ && o->activeInHierarchy()) {
+                for (T* t : o->template getComponents<T>()) {
+                    out.push_back(t);
+                }
+            }
+        }
+        return out;
+    }
+    /// Live objects in creation order (objects destroyed now are left out).
+    std::vector<Object*> objects() const;
+    std::size_t objectCount() const;
+
+    PhysicsWorld& physics();
+
+    /// The scene's state of a subsystem, made with `S(Scene&)` on first use.
+    template <class S> S& service() {
+        auto key = std::type_index(typeid(S));
+        auto it = services_.find(key);
+        if (it == services_.end()) {
+            it = services_.emplace(key, std::make_unique<S>(*this)).first;
+        }
+        return static_cast<S&>(*it->second);
+    }
+
+    // Frame stages, run by the engine in this order.
+    void runPhysicsSteps();
+    void runFirstTicks();
+    void runFrame();
+    void runTimers();
+    void flushDestroys();
+    /// Destroys every object not marked to survive loads and starts a fresh world named `name`.
+    void resetForLoad(std::string name);
+
+private:
+    friend class Object;
+    friend class Component;
+
+    Object& newObject(std::string name, Object* parent);
+    void createTree(Object& root);
+    void onComponentAttached(Component& c);
+    void onTimersStarted(Component& c);
+    void enqueueFirstTick(Component& c);
+    void updateEnabled(Object& root);
+    void kill(Object& root);
+    void killOne(Object& o);
+    void compact();
+
+    Engine& engine_;
+    std::string name_;
+    std::vector<std::unique_ptr<Object>> objects_;
+    std::vector<Component*> frameList_;
+    std::vector<Component*> physicsList_;
+    std::vector<Component*> timerList_;
+    std::vector<Handle<Component>> firstTickQueue_;
+    std::vector<Handle<Object>> destroyQueue_;
+    std::unique_ptr<PhysicsWorld> physics_;
+    std::unordered_map<std::type_index, std::unique_ptr<SceneService>> services_;
+    double physicsAccumulator_ = 0.0;
+    bool anyDead_ = false;
+};
+
+} // namespace platform

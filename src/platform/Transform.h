@@ -1,0 +1,53 @@
+#pragma once
+
+#include <glm/glm.hpp>
+
+namespace platform {
+
+class Object;
+
+/// Position, rotation and scale of a scene object relative to its parent (or the world for a root).
+/// Rotations are Euler angles in degrees applied about z first, then x, then y, so that
+/// (180, 0, 0) mirrors an up-facing sprite to face down and (0, 0, -90) turns it right.
+class Transform final {
+public:
+    explicit Transform(Object& owner) : owner_(owner) {}
+
+    const glm::vec3& localPosition() const { return position_; }
+    const glm::vec3& localRotation() const { return rotation_; }
+    const glm::vec3& localScale() const { return scale_; }
+    void setLocalPosition(const glm::vec3& p);
+    void setLocalRotation(const glm::vec3& eulerDegrees);
+    void setLocalScale(const glm::vec3& s);
+
+    /// World-space position; setting it keeps the parent and computes the local position.
+    glm::vec3 position() const;
+    void setPosition(const glm::vec3& worldPosition);
+    /// World-space x and y, the game's usual view of a position.
+    glm::vec2 position2() const;
+    void setPosition2(const glm::vec2& worldXY);
+    void translate(const glm::vec3& worldDelta) { setPosition(position() + worldDelta); }
+
+    /// Rotation of the object in the world, as a matrix (no scale).
+    glm::mat3 worldRotation() const;
+    /// Local-to-world matrix including every ancestor.
+    glm::mat4 localToWorld() const;
+    glm::vec3 transformPoint(const glm::vec3& local) const;
+    /// The world direction of the object's local +y (its "up"; a tank's heading).
+    glm::vec3 up() const;
+
+    /// Counts every write to this transform or an ancestor's, so physics knows a body was moved.
+    unsigned revision() const;
+
+    static glm::mat3 eulerToMatrix(const glm::vec3& eulerDegrees);
+
+private:
+    void touch();
+    Object& owner_;
+    glm::vec3 position_{0.0f};
+    glm::vec3 rotation_{0.0f};
+    glm::vec3 scale_{1.0f};
+    unsigned revision_ = 0;
+};
+
+} // namespace platform
