@@ -8,6 +8,7 @@
 #include "platform/Random.h"
 #include "platform/Renderer.h"
 #include "platform/Resources.h"
+#include "platform/detail/UiHooks.h"
 
 #include <SDL.h>
 
@@ -116,6 +117,7 @@ void Engine::frame(float unscaledSeconds) {
     inFrame_ = true;
     time_.beginFrame(unscaledSeconds);
     input_.beginFrame();
+    dispatchUiInput(*scene_, input_);
     scene_->runPhysicsSteps();
     scene_->runFirstTicks();
     scene_->runFrame();
