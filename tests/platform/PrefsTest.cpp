@@ -1,0 +1,207 @@
+#include "platform/Prefs.h"
+#include "platform/Log.h"
+
+#include "platform/TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <csignal>
+#include <fstream>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace platform {
+namespace {
+
+class PrefsTest : public ::testing::Test {
+protected:
+    PrefsTest() { log.setEcho(false); }
+
+    std::filesystem::path file() const { return dir / "prefs.sqlite3"; }
+
+    std::vector<std::filesystem::path> setAside() const {
+        std::vector<std::filesystem::path> found;
+        for (const auto& entry : std::filesystem::directory_iterator(dir.path())) {
+            if (entry.path().filename().string().starts_with("prefs.sqlite3.corrupt-")) {
+                found.push_back(entry.path());
+            }
+        }
+        return found;
+    }
+
+    test::TempDir dir;
+    Log log;
+};
+
+TEST_F(PrefsTest, WritesSurviveAKilledProcess) {
+    int ready[2];
+    ASSERT_EQ(pipe(ready), 0);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        Log childLog;
+        childLog.setEcho(false);
+        Prefs prefs(file(), childLog);
+        prefs.setInt("CoinUpgade", 75);
+        prefs.setString("timeStart", "2026-01-02 03:04:05");
+        prefs.setInt("CoinUpgade", 80);
+        const char done = 'x';
+        (void)!write(ready[1], &done, 1);
+        pause();
+        _exit(0);
+    }
+    char done = 0;
+    ASSERT_EQ(read(ready[0], &done, 1), 1);
+    kill(child, SIGKILL);
+    int status = 0;
+    waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFSIGNALED(status));
+
+    Prefs prefs(file(), log);
+    EXPECT_EQ(prefs.getInt("CoinUpgade", 50), 80);
+    EXPECT_EQ(prefs.getString("timeStart", ""), "2026-01-02 03:04:05");
+    EXPECT_TRUE(log.lines().empty());
+}
+
+TEST_F(PrefsTest, KindsDoNotMixAndValuesRoundTrip) {
+    {
+        Prefs prefs(file(), log);
+        prefs.setInt("number", 5);
+        prefs.setString("text", "TRUE");
+        prefs.setInt("lowest", INT_MIN);
+        prefs.setInt("highest", INT_MAX);
+        prefs.setString("empty", "");
+        prefs.setString("changes kind", "was text");
+        prefs.setInt("changes kind", 3);
+        EXPECT_EQ(prefs.getString("number", "default"), "default");
+        EXPECT_EQ(prefs.getInt("text", 7), 7);
+    }
+    Prefs prefs(file(), log);
+    EXPECT_EQ(prefs.getInt("number", 0), 5);
+    EXPECT_EQ(prefs.getString("number", "default"), "default");
+    EXPECT_EQ(prefs.getString("text", ""), "TRUE");
+    EXPECT_EQ(prefs.getInt("text", 7), 7);
+    EXPECT_EQ(prefs.getInt("lowest", 0), INT_MIN);
+    EXPECT_EQ(prefs.getInt("highest", 0), INT_MAX);
+    EXPECT_EQ(prefs.getString("empty", "default"), "");
+    EXPECT_TRUE(prefs.hasKey("empty"));
+    EXPECT_EQ(prefs.getInt("changes kind", 0), 3);
+    EXPECT_EQ(prefs.getString("changes kind", "none"), "none");
+    EXPECT_FALSE(prefs.hasKey("never written"));
+    EXPECT_EQ(prefs.getInt("never written", 50), 50);
+}
+
+TEST_F(PrefsTest, KeysAndTextsWithSpacesAndQuotesAreStoredAsTheyStand) {
+    const std::vector<std::string> keys = {"level picked",
+                                           "it's",
+                                           "say \"hi\"",
+                                           "x'); DROP TABLE prefs; --",
+                                           "RateStar7",
+                                           "ratestar7",
+                                           std::string("nul\0inside", 10)};
+    {
+        Prefs prefs(file(), log);
+        for (std::size_t i = 0; i < keys.size(); ++i) {
+            prefs.setInt(keys[i], static_cast<int>(i) + 1);
+            prefs.setString(keys[i] + " text", "'; DELETE FROM prefs; -- \"" + keys[i]);
+        }
+    }
+    Prefs prefs(file(), log);
+    for (std::size_t i = 0; i < keys.size(); ++i) {
+        EXPECT_EQ(prefs.getInt(keys[i], 0), static_cast<int>(i) + 1) << keys[i];
+        EXPECT_EQ(prefs.getString(keys[i] + " text", ""), "'; DELETE FROM prefs; -- \"" + keys[i]);
+    }
+    EXPECT_FALSE(prefs.hasKey("nul"));
+}
+
+TEST_F(PrefsTest, SavePutsEverythingIntoTheDatabaseFileItself) {
+    Prefs prefs(file(), log);
+    prefs.setInt("score", 1200);
+    prefs.setString("isGameSuccess", "TRUE");
+    prefs.save();
+
+    // A copy of the main file alone, without its write-ahead log, must hold every value.
+    const std::filesystem::path copy = dir / "copy" / "prefs.sqlite3";
+    std::filesystem::create_directories(copy.parent_path());
+    std::filesystem::copy_file(file(), copy);
+    Prefs copied(copy, log);
+    EXPECT_EQ(copied.getInt("score", 0), 1200);
+    EXPECT_EQ(copied.getString("isGameSuccess", ""), "TRUE");
+    EXPECT_TRUE(log.lines().empty());
+}
+
+struct Damage {
+    const char* name;
+    void (*apply)(const std::filesystem::path& file);
+};
+
+void writeText(const std::filesystem::path& file) {
+    std::ofstream(file) << "this is not a database\n";
+}
+
+void writeNoise(const std::filesystem::path& file) {
+    std::ofstream out(file, std::ios::binary);
+    for (int i = 0; i < 8192; ++i) {
+        out.put(static_cast<char>(i * 131 % 251));
+    }
+}
+
+// A real store whose table page is overwritten: the header still reads as SQLite.
+void damageTablePage(const std::filesystem::path& file) {
+    {
+        Log quiet;
+        quiet.setEcho(false);
+        Prefs prefs(file, quiet);
+        for (int i = 0; i < 50; ++i) {
+            prefs.setInt("key " + std::to_string(i), i);
+        }
+    }
+    std::fstream out(file, std::ios::binary | std::ios::in | std::ios::out);
+    out.seekp(4096);
+    for (int i = 0; i < 4096; ++i) {
+        out.put('\x5a');
+    }
+}
+
+class DamagedPrefsTest : public PrefsTest, public ::testing::WithParamInterface<Damage> {};
+
+TEST_P(DamagedPrefsTest, IsMovedAsideAndTheStoreStartsFromDefaults) {
+    GetParam().apply(file());
+    const auto originalSize = std::filesystem::file_size(file());
+    {
+        Prefs prefs(file(), log);
+        EXPECT_TRUE(prefs.isPersistent());
+        EXPECT_FALSE(prefs.hasKey("key 1"));
+        EXPECT_EQ(prefs.getInt("key 1", -1), -1);
+        prefs.setInt("CoinUpgade", 60);
+    }
+    ASSERT_EQ(log.lines().size(), 1u);
+    EXPECT_TRUE(log.contains("not a readable database"));
+    const auto aside = setAside();
+    ASSERT_EQ(aside.size(), 1u);
+    EXPECT_EQ(std::filesystem::file_size(aside.front()), originalSize);
+
+    Prefs reopened(file(), log);
+    EXPECT_EQ(reopened.getInt("CoinUpgade", 50), 60);
+    EXPECT_EQ(log.lines().size(), 1u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, DamagedPrefsTest,
+                         ::testing::Values(Damage{"text", writeText}, Damage{"noise", writeNoise},
+                                           Damage{"tablePage", damageTablePage}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(PrefsTest, AnUnopenableFileFallsBackToMemoryWithOneLine) {
+    Prefs prefs(dir / "missing folder" / "prefs.sqlite3", log);
+    EXPECT_FALSE(prefs.isPersistent());
+    ASSERT_EQ(log.lines().size(), 1u);
+    EXPECT_TRUE(log.contains("in memory"));
+    prefs.setInt("numberSound", 1);
+    prefs.save();
+    EXPECT_EQ(prefs.getInt("numberSound", 0), 1);
+    EXPECT_EQ(log.lines().size(), 1u);
+}
+
+} // namespace
+} // namespace platform
