@@ -2,7 +2,9 @@
 
 #include "JsonValue.h"
 
+#include <algorithm>
 #include <cmath>
+#include <initializer_list>
 #include <set>
 #include <sstream>
 #include <string>
@@ -16,11 +18,19 @@ constexpr double kMaxClipSeconds = 10.0;
 /// error instead of a silently ignored setting.
 class Fields final {
 public:
-    Fields(const JsonValue& value, std::string path) : path_(std::move(path)) {
+    /// `known` lists every member this kind of object may have; any other is reported at once, before
+    /// a missing member, since a misspelling is the likelier fault.
+    Fields(const JsonValue& value, std::string path, std::initializer_list<std::string_view> known)
+        : path_(std::move(path)) {
         if (!value.isObject()) {
             fail("", "expected an object, found " + std::string(value.kindName()));
         }
         object_ = &value.asObject();
+        for (const auto& [key, member] : *object_) {
+            if (std::find(known.begin(), known.end(), key) == known.end()) {
+                fail(key, "unknown member");
+            }
+        }
     }
 
     [[noreturn]] void fail(std::string_view member, const std::string& what) const {
@@ -89,11 +99,12 @@ public:
         return path_.empty() ? std::string(name) : path_ + "." + std::string(name);
     }
 
-    /// Call last: any member not read by then is unknown.
-    void rejectUnknown() const {
+    /// Call last: a known member that was not read has no effect in this object (a tone's member in a
+    /// track of notes, or the other way round).
+    void rejectUnused() const {
         for (const auto& [key, value] : *object_) {
             if (!used_.contains(key)) {
-                fail(key, "unknown member");
+                fail(key, "has no effect here");
             }
         }
     }
@@ -125,12 +136,12 @@ Envelope parseEnvelope(Fields& layer) {
     if (v == nullptr) {
         return env;
     }
-    Fields f(*v, layer.child("envelope"));
+    Fields f(*v, layer.child("envelope"), {"attack", "decay", "sustain", "release"});
     env.attack = std::max(0.001, f.number("attack", env.attack, 0.0, kMaxClipSeconds));
     env.decay = f.number("decay", env.decay, 0.0, kMaxClipSeconds);
     env.sustain = f.number("sustain", env.sustain, 0.0, 1.0);
     env.release = std::max(0.003, f.number("release", env.release, 0.0, kMaxClipSeconds));
-    f.rejectUnknown();
+    f.rejectUnused();
     return env;
 }
 
@@ -236,7 +247,10 @@ void parseTone(Fields& f, double start, Layer& layer) {
 }
 
 Layer parseLayer(const JsonValue& value, const std::string& path) {
-    Fields f(value, path);
+    Fields f(value, path,
+             {"wave",        "duty",         "volume",  "envelope",   "slideTime", "arp",   "arpRate",
+              "vibratoRate", "vibratoDepth", "lowpass", "lowpassEnd", "start",     "freq",  "freqEnd",
+              "duration",    "tempo",        "notes",   "gate",       "slide",     "repeat"});
     Layer layer;
     layer.wave = parseWave(f);
     layer.duty = f.number("duty", layer.duty, 0.01, 0.99);
@@ -258,7 +272,7 @@ Layer parseLayer(const JsonValue& value, const std::string& path) {
     } else {
         parseTone(f, start, layer);
     }
-    f.rejectUnknown();
+    f.rejectUnused();
     return layer;
 }
 
@@ -276,7 +290,7 @@ double lastEnd(const Recipe& recipe) {
 
 Recipe parseRecipe(std::string_view jsonText) {
     JsonValue root = JsonValue::parse(jsonText);
-    Fields f(root, "");
+    Fields f(root, "", {"description", "peak", "loop", "crossfade", "tail", "seed", "length", "layers"});
     Recipe recipe;
     f.text("description", "");
     recipe.peakDb = f.number("peak", recipe.peakDb, -40.0, 0.0);
@@ -294,7 +308,7 @@ Recipe parseRecipe(std::string_view jsonText) {
     for (std::size_t i = 0; i < layers->asArray().size(); ++i) {
         recipe.layers.push_back(parseLayer(layers->asArray()[i], "layers[" + std::to_string(i) + "]"));
     }
-    f.rejectUnknown();
+    f.rejectUnused();
     if (lastEnd(recipe) > kMaxClipSeconds) {
         f.fail("layers", "the clip runs past 10 seconds");
     }

@@ -157,10 +157,14 @@ void fadeEnds(std::vector<double>& samples) {
     }
 }
 
+std::size_t samplesOf(double seconds) {
+    return static_cast<std::size_t>(std::lround(seconds * kSampleRate));
+}
+
 /// Blends what follows the loop's end into its start, so the last sample runs on into the first.
 void crossfadeLoop(const Recipe& recipe, std::vector<double>& samples) {
-    auto length = static_cast<std::size_t>(std::lround(recipe.length * kSampleRate));
-    auto fade = static_cast<std::size_t>(std::lround(recipe.crossfade * kSampleRate));
+    const std::size_t length = samplesOf(recipe.length);
+    const std::size_t fade = samplesOf(recipe.crossfade);
     for (std::size_t i = 0; i < fade; ++i) {
         double w = static_cast<double>(i) / fade;
         samples[i] = samples[i] * std::sqrt(w) + samples[length + i] * std::sqrt(1.0 - w);
@@ -182,20 +186,24 @@ void normalise(double peakDb, std::vector<double>& samples) {
     }
 }
 
-double clipEnd(const Recipe& recipe) {
+/// Loops are counted in whole samples of their parts, so the cross-fade never reads past the end.
+std::size_t clipSamples(const Recipe& recipe) {
+    if (recipe.loop) {
+        return samplesOf(recipe.length) + samplesOf(recipe.crossfade);
+    }
     double end = 0.0;
     for (const Layer& layer : recipe.layers) {
         for (const Event& e : layer.events) {
             end = std::max(end, e.start + e.length);
         }
     }
-    return recipe.loop ? recipe.length + recipe.crossfade : end + recipe.tail;
+    return samplesOf(end + recipe.tail);
 }
 
 } // namespace
 
 std::vector<float> synthesise(const Recipe& recipe) {
-    auto total = static_cast<std::size_t>(std::lround(clipEnd(recipe) * kSampleRate));
+    const std::size_t total = clipSamples(recipe);
     std::vector<double> mix(total, 0.0);
     Noise noise(recipe.seed);
     for (const Layer& layer : recipe.layers) {
