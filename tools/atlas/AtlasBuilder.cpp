@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <stdexcept>
 
 namespace atlas {
 
@@ -35,6 +36,21 @@ std::vector<std::string> sourceFiles(const std::string& dir) {
 // Written beside the target and renamed over it, so a failed run never leaves half a file.
 void replaceFile(const fs::path& tmp, const fs::path& target) {
     fs::rename(tmp, target);
+}
+
+// One sprite a line, so a diff of the atlas shows what moved.
+void writeJson(const std::string& path, const nlohmann::json& sprites) {
+    std::ofstream out(path);
+    out << "{\"pixelsPerUnit\": " << kPixelsPerUnit << ",\n \"sprites\": {";
+    const char* separator = "\n";
+    for (const auto& [name, rect] : sprites.items()) {
+        out << separator << "  " << nlohmann::json(name).dump() << ": " << rect.dump();
+        separator = ",\n";
+    }
+    out << "\n }}\n";
+    if (!out) {
+        throw std::runtime_error("cannot write " + path);
+    }
 }
 
 } // namespace
@@ -80,8 +96,7 @@ void AtlasBuilder::writeAtlas(const std::string& dir) {
     fs::path png = fs::path(dir) / "atlas.png";
     fs::path json = fs::path(dir) / "atlas.json";
     image.savePng(png.string() + ".tmp");
-    std::ofstream(json.string() + ".tmp")
-        << nlohmann::json{{"pixelsPerUnit", kPixelsPerUnit}, {"sprites", sprites}}.dump(1) << "\n";
+    writeJson(json.string() + ".tmp", sprites);
     replaceFile(png.string() + ".tmp", png);
     replaceFile(json.string() + ".tmp", json);
 }
