@@ -1,0 +1,20 @@
+#pragma once
+
+#include "platform/Component.h"
+#include "platform/Handle.h"
+
+namespace platform {
+class Text;
+}
+
+/// The level-number read-out on the battle screen.
+class MapManager final : public platform::Component {
+public:
+    platform::Handle<platform::Text> text;
+    int mapNum = 1;
+
+    void SetMapNum(int num);
+
+protected:
+    void onFirstTick() override;
+};
