@@ -93,6 +93,7 @@ protected:
 private:
     friend class Object;
     friend class Scene;
+    friend class PhysicsWorld;
 
     struct RunningSequence {
         Sequence sequence;

@@ -1,8 +1,395 @@
 #include "platform/PhysicsWorld.h"
 
+#include "platform/Body.h"
+#include "platform/BoxCollider.h"
+#include "platform/Object.h"
+#include "platform/Scene.h"
+#include "platform/detail/FixtureOps.h"
+#include "platform/detail/RayQuery.h"
+
+#include <algorithm>
+#include <cmath>
+#include <utility>
+
 namespace platform {
 
-void PhysicsWorld::step(float) {}
-void PhysicsWorld::deliverContacts() {}
+namespace {
+constexpr int velocityIterations = 8;
+constexpr int positionIterations = 3;
+// A ray running exactly along a tile seam can pass between two neighbouring boxes, so every cast
+// is two rays this far either side of the line; nothing in the game is thinner than that.
+constexpr float seamOffset = 1e-4f;
+
+b2Vec2 toB2(glm::vec2 v) {
+    return {v.x, v.y};
+}
+
+bool inLiveTree(const Object& object) {
+    for (const Object* o = &object; o; o = o->parent()) {
+        if (o->isDestroyed()) {
+            return false;
+        }
+    }
+    return true;
+}
+
+bool colliderLive(const BoxCollider& collider) {
+    return collider.isActiveAndEnabled() && inLiveTree(collider.object());
+}
+
+template <class Fn> void forEachInTree(Object& root, const Fn& fn) {
+    fn(root);
+    for (Object* child : root.children()) {
+        forEachInTree(*child, fn);
+    }
+}
+} // namespace
+
+PhysicsWorld::PhysicsWorld(Scene& scene) : scene_(scene), state_(std::make_unique<detail::PhysicsState>()) {
+    adopt(scene);
+}
+
+PhysicsWorld::~PhysicsWorld() {
+    // Components of objects that outlive this world (a scene load) must not point into it; the
+    // next world has adopted them already, so only pointers into this one are cleared.
+    for (const auto& r : state_->colliders) {
+        if (!r->removed) {
+            detail::unwatch(*r);
+        }
+        if (BoxCollider* c = r->collider.get(); c && c->record_ == r.get()) {
+            c->record_ = nullptr;
+        }
+    }
+    for (const auto& r : state_->bodies) {
+        if (Body* b = r->component.get(); b && b->record_ == r.get()) {
+            b->record_ = nullptr;
+        }
+    }
+}
+
+void PhysicsWorld::adopt(Scene& scene) {
+    // Objects that survived a scene load bring their bodies and colliders into this world. Their
+    // pointers into the old world are dropped first, so nothing here touches that world.
+    std::vector<Body*> bodies;
+    std::vector<BoxCollider*> colliders;
+    for (Object* o : scene.objects()) {
+        for (Body* b : o->getComponents<Body>()) {
+            if (std::exchange(b->record_, nullptr)) {
+                bodies.push_back(b);
+            }
+        }
+        for (BoxCollider* c : o->getComponents<BoxCollider>()) {
+            if (std::exchange(c->record_, nullptr)) {
+                colliders.push_back(c);
+            }
+        }
+    }
+    for (Body* b : bodies) {
+        const bool enabled = b->isActiveAndEnabled();
+        bodyEnabled(*b);
+        if (!enabled) {
+            bodyDisabled(*b);
+        }
+    }
+    for (BoxCollider* c : colliders) {
+        attachCollider(*c);
+    }
+}
+
+void PhysicsWorld::step(float seconds) {
+    detail::flushStatics(*state_);
+    syncBodies();
+    state_->world.Step(seconds, velocityIterations, positionIterations);
+    writeBack();
+}
+
+void PhysicsWorld::syncBodies() {
+    for (const auto& r : state_->bodies) {
+        if (r->enabled) {
+            syncBody(*r, false);
+        }
+    }
+}
+
+void PhysicsWorld::syncBody(detail::BodyRecord& r, bool force) {
+    const Object* object = r.object.get();
+    if (!object) {
+        return;
+    }
+    const unsigned revision = object->transform().revision();
+    bool moved = force || revision != r.revision;
+    bool shapeDue = moved;
+    for (const detail::ColliderRecord* c : r.colliders) {
+        const Object* co = c->object.get();
+        shapeDue = shapeDue || (co && co->transform().revision() != c->revision);
+    }
+    if (!shapeDue) {
+        return;
+    }
+    const glm::vec2 position = object->transform().position2();
+    for (detail::ColliderRecord* c : r.colliders) {
+        moved = detail::reshapeBodyFixture(*state_, *c, position) || moved;
+        if (const Object* co = c->object.get()) {
+            c->revision = co->transform().revision();
+        }
+    }
+    r.revision = revision;
+    if (moved) {
+        // Also refreshes the broad-phase boxes of fixtures reshaped in place.
+        r.synced = toB2(position);
+        r.body->SetTransform(r.synced, 0.0f);
+    }
+}
+
+void PhysicsWorld::writeBack() {
+    for (const auto& r : state_->bodies) {
+        Object* object = r->object.get();
+        if (!r->enabled || !object) {
+            continue;
+        }
+        const b2Vec2 p = r->body->GetPosition();
+        if (p == r->synced) {
+            continue;
+        }
+        r->synced = p;
+        object->transform().setPosition2(glm::vec2(p.x, p.y));
+        // The body's own write is not a game write: remember the revisions it produced.
+        r->revision = object->transform().revision();
+        for (detail::ColliderRecord* c : r->colliders) {
+            if (const Object* co = c->object.get()) {
+                c->revision = co->transform().revision();
+            }
+        }
+    }
+}
+
+void PhysicsWorld::deliverContacts() {
+    std::vector<detail::PendingContact> batch;
+    batch.swap(state_->recorder.pending);
+    for (const auto& c : batch) {
+        const Contact toA{c.b, c.tagB, c.trigger};
+        const Contact toB{c.a, c.tagA, c.trigger};
+        deliver(c.a, toA);
+        deliver(c.bodyA, toA);
+        deliver(c.b, toB);
+        deliver(c.bodyB, toB);
+    }
+}
+
+void PhysicsWorld::deliver(const Handle<Object>& target, const Contact& contact) {
+    Object* object = target.get();
+    if (!object) {
+        return;
+    }
+    // Handlers may add components or destroy this object: walk a snapshot of live handles.
+    std::vector<Handle<Component>> snapshot;
+    snapshot.reserve(object->components().size());
+    for (const auto& c : object->components()) {
+        snapshot.emplace_back(c.get());
+    }
+    for (const auto& h : snapshot) {
+        Component* c = h.get();
+        if (!c || !c->created_) {
+            continue;
+        }
+        if (contact.trigger) {
+            c->onTriggerBegin(contact);
+        } else {
+            c->onSolidBegin(contact);
+        }
+        if (object->isDestroyed()) {
+            return;
+        }
+    }
+}
+
+std::optional<RayHit> PhysicsWorld::rayCast(glm::vec2 origin, glm::vec2 direction, float length,
+                                            std::uint16_t mask, bool includeTriggers) {
+    const float norm = glm::length(direction);
+    if (!(length > 0.0f) || !(norm > 0.0f) || !std::isfinite(length) || !std::isfinite(norm)) {
+        return std::nullopt;
+    }
+    detail::flushStatics(*state_);
+    const glm::vec2 dir = direction / norm;
+    const glm::vec2 side(-dir.y * seamOffset, dir.x * seamOffset);
+    detail::RayQuery query(mask, includeTriggers);
+    for (const glm::vec2 shift : {side, -side}) {
+        query.cast(state_->world, origin + shift, origin + shift + dir * length);
+    }
+    const detail::ColliderRecord* best = query.best();
+    const Object* object = best ? best->object.get() : nullptr;
+    if (!object) {
+        return std::nullopt;
+    }
+    const float distance = query.bestFraction() * length;
+    return RayHit{best->object, object->tag(), origin + dir * distance, distance};
+}
+
+std::size_t PhysicsWorld::staticFixtureCount() const {
+    return state_->staticFixtures;
+}
+
+std::size_t PhysicsWorld::bodyCount() const {
+    return state_->bodies.size();
+}
+
+detail::BodyRecord* PhysicsWorld::bodyFor(const Object& object) const {
+    for (const Object* o = &object; o; o = o->parent()) {
+        for (const auto& c : o->components()) {
+            if (const auto* b = dynamic_cast<const Body*>(c.get()); b && b->record_) {
+                return b->record_;
+            }
+        }
+    }
+    return nullptr;
+}
+
+void PhysicsWorld::bodyEnabled(Body& body) {
+    if (detail::BodyRecord* r = body.record_) {
+        r->enabled = true;
+        r->body->SetEnabled(true);
+        syncBody(*r, true);
+        return;
+    }
+    const Object& object = body.object();
+    const glm::vec2 position = object.transform().position2();
+    b2BodyDef def;
+    def.type = body.isKinematic() ? b2_kinematicBody : b2_dynamicBody;
+    def.position = toB2(position);
+    def.linearVelocity = toB2(body.velocity_);
+    def.fixedRotation = true;
+    // A sleeping body moved by a transform write reports no contacts.
+    def.allowSleep = false;
+    auto owned = std::make_unique<detail::BodyRecord>();
+    owned->object = body.object().handle();
+    owned->component = handleOf(body);
+    owned->body = state_->world.CreateBody(&def);
+    owned->synced = def.position;
+    owned->revision = object.transform().revision();
+    body.record_ = owned.get();
+    state_->bodies.push_back(std::move(owned));
+    // Colliders enabled before the body (on it or below) were made static: they join it now.
+    rebuildSubtree(body.object());
+}
+
+void PhysicsWorld::bodyDisabled(Body& body) {
+    if (detail::BodyRecord* r = body.record_) {
+        r->enabled = false;
+        r->body->SetEnabled(false);
+    }
+}
+
+void PhysicsWorld::bodyDestroyed(Body& body) {
+    detail::BodyRecord* r = body.record_;
+    if (!r) {
+        return;
+    }
+    body.record_ = nullptr;
+    const std::vector<detail::ColliderRecord*> colliders = r->colliders;
+    state_->world.DestroyBody(r->body);
+    std::vector<Handle<BoxCollider>> orphans;
+    for (detail::ColliderRecord* c : colliders) {
+        BoxCollider* collider = c->collider.get();
+        if (collider && collider->record_ == c) {
+            collider->record_ = nullptr;
+            orphans.push_back(c->collider);
+        }
+        c->fixture = nullptr;
+        c->body = nullptr;
+        detail::freeRecord(*state_, *c);
+    }
+    std::erase_if(state_->bodies, [&](const auto& owned) { return owned.get() == r; });
+    // Colliders that stay (the body went, its object lives on) fall back to an outer body or the
+    // static one.
+    for (const auto& h : orphans) {
+        if (BoxCollider* collider = h.get(); collider && colliderLive(*collider)) {
+            attachCollider(*collider);
+        }
+    }
+}
+
+void PhysicsWorld::bodySettingsChanged(Body& body) {
+    if (detail::BodyRecord* r = body.record_) {
+        r->body->SetType(body.isKinematic() ? b2_kinematicBody : b2_dynamicBody);
+        r->body->SetLinearVelocity(toB2(body.velocity_));
+    }
+}
+
+void PhysicsWorld::colliderEnabled(BoxCollider& collider) {
+    if (!collider.record_) {
+        attachCollider(collider);
+    }
+}
+
+void PhysicsWorld::colliderDisabled(BoxCollider& collider) {
+    detachCollider(collider);
+}
+
+void PhysicsWorld::colliderChanged(BoxCollider& collider) {
+    detail::ColliderRecord* r = collider.record_;
+    if (!r) {
+        return;
+    }
+    if (!r->body) {
+        markDirty(*r);
+        return;
+    }
+    if (detail::reshapeBodyFixture(*state_, *r, glm::vec2(r->body->synced.x, r->body->synced.y))) {
+        r->body->body->SetTransform(r->body->synced, 0.0f);
+    }
+    detail::applySettings(*r);
+}
+
+void PhysicsWorld::attachCollider(BoxCollider& collider) {
+    collider.record_ = &detail::addRecord(*state_, collider, bodyFor(collider.object()));
+}
+
+void PhysicsWorld::detachCollider(BoxCollider& collider) {
+    detail::ColliderRecord* r = collider.record_;
+    if (!r) {
+        return;
+    }
+    collider.record_ = nullptr;
+    if (r->body) {
+        detail::destroyFixture(*state_, *r);
+        detail::freeRecord(*state_, *r);
+        return;
+    }
+    // Static fixtures leave before the next step, in one batch: a scene torn down then costs
+    // one remake of the static body instead of a walk of its fixture list per tile.
+    detail::unwatch(*r);
+    r->removed = true;
+    state_->removals.push_back(r);
+}
+
+void PhysicsWorld::rebuildSubtree(Object& root) {
+    forEachInTree(root, [&](Object& o) {
+        for (BoxCollider* c : o.getComponents<BoxCollider>()) {
+            if (c->record_ && c->record_->body != bodyFor(o)) {
+                detachCollider(*c);
+                if (colliderLive(*c)) {
+                    attachCollider(*c);
+                }
+            }
+        }
+    });
+}
+
+void PhysicsWorld::markDirty(detail::ColliderRecord& record) {
+    if (!record.dirty && !record.removed) {
+        record.dirty = true;
+        state_->dirtyStatics.push_back(&record);
+    }
+}
+
+void PhysicsWorld::transformWritten(Object& object) {
+    forEachInTree(object, [&](Object& o) {
+        for (BoxCollider* c : o.getComponents<BoxCollider>()) {
+            if (c->record_ && !c->record_->body) {
+                markDirty(*c->record_);
+            }
+        }
+    });
+}
 
 } // namespace platform

@@ -1,6 +1,8 @@
 #include "platform/Transform.h"
 
 #include "platform/Object.h"
+#include "platform/PhysicsWorld.h"
+#include "platform/Scene.h"
 
 #include <cmath>
 
@@ -37,6 +39,9 @@ glm::mat3 Transform::eulerToMatrix(const glm::vec3& e) {
 
 void Transform::touch() {
     ++revision_;
+    if (physicsWatchers_ != 0) {
+        owner_.scene().physics().transformWritten(owner_);
+    }
 }
 
 void Transform::setLocalPosition(const glm::vec3& p) {

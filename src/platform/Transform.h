@@ -41,6 +41,11 @@ public:
 
     static glm::mat3 eulerToMatrix(const glm::vec3& eulerDegrees);
 
+    /// Physics only: a static collider at or under this object follows its writes. Counted, so the
+    /// world hears of writes to these transforms alone and never polls the thousands of tiles.
+    void addPhysicsWatch() { ++physicsWatchers_; }
+    void removePhysicsWatch() { physicsWatchers_ -= physicsWatchers_ > 0 ? 1 : 0; }
+
 private:
     void touch();
     Object& owner_;
@@ -48,6 +53,7 @@ private:
     glm::vec3 rotation_{0.0f};
     glm::vec3 scale_{1.0f};
     unsigned revision_ = 0;
+    unsigned physicsWatchers_ = 0;
 };
 
 } // namespace platform

@@ -1,0 +1,25 @@
+#pragma once
+
+#include "platform/Handle.h"
+
+#include <string>
+
+namespace platform {
+class Object;
+}
+
+namespace platform::detail {
+
+/// A contact begin found during a step, kept for delivery after it.
+struct PendingContact {
+    Handle<Object> a;
+    Handle<Object> b;
+    /// The body's object when it is not the collider's own (a collider on a child), else empty.
+    Handle<Object> bodyA;
+    Handle<Object> bodyB;
+    std::string tagA;
+    std::string tagB;
+    bool trigger = false;
+};
+
+} // namespace platform::detail

@@ -1,0 +1,52 @@
+#pragma once
+
+#include "platform/Handle.h"
+#include "platform/detail/BoxGeometry.h"
+
+#include <box2d/b2_body.h>
+#include <box2d/b2_fixture.h>
+#include <vector>
+
+namespace platform {
+class Body;
+class BoxCollider;
+class Object;
+} // namespace platform
+
+namespace platform::detail {
+
+struct BodyRecord;
+
+/// What a fixture's user data points at. The world owns it, so it outlives its fixture, and it
+/// reaches its object only through weak handles: a contact or ray hit never meets a dangling object.
+struct ColliderRecord {
+    Handle<Object> object;
+    Handle<BoxCollider> collider;
+    BodyRecord* body = nullptr;   ///< null: a fixture of the shared static body
+    b2Fixture* fixture = nullptr; ///< null while the box has no area (scaled to nothing)
+    BoxCorners corners{};         ///< as built, relative to the owning body's origin
+    unsigned revision = 0;        ///< the object's transform revision when last shaped
+    /// Static colliders only: the object and its ancestors, whose writes rebuild the fixture.
+    std::vector<Handle<Object>> watched;
+    std::size_t slot = 0; ///< index in the world's record list
+    bool dirty = false;   ///< static: waiting for a rebuild before the next step
+    bool removed = false; ///< static: waiting for its fixture to go before the next step
+};
+
+/// A Body component's Box2D body and the colliders that are its fixtures.
+struct BodyRecord {
+    Handle<Object> object;
+    Handle<Body> component;
+    b2Body* body = nullptr;
+    std::vector<ColliderRecord*> colliders;
+    unsigned revision = 0;     ///< the object's transform revision when last synced
+    b2Vec2 synced{0.0f, 0.0f}; ///< the position last set on the body or written back
+    bool enabled = true;
+};
+
+/// The collider record a fixture belongs to.
+inline ColliderRecord* recordOf(b2Fixture* fixture) {
+    return reinterpret_cast<ColliderRecord*>(fixture->GetUserData().pointer);
+}
+
+} // namespace platform::detail

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "platform/detail/ContactRecorder.h"
+#include "platform/detail/PhysicsRecords.h"
+
+#include <box2d/b2_world.h>
+#include <memory>
+#include <vector>
+
+namespace platform::detail {
+
+/// Everything the scene's physics world keeps: the Box2D world, the shared static body and the
+/// records of every body and collider.
+struct PhysicsState {
+    PhysicsState();
+
+    b2World world{b2Vec2(0.0f, 0.0f)};
+    /// The one static body every collider without a Body belongs to (tiles, frame pieces).
+    b2Body* ground = nullptr;
+    ContactRecorder recorder;
+    std::vector<std::unique_ptr<BodyRecord>> bodies;
+    std::vector<std::unique_ptr<ColliderRecord>> colliders;
+    std::vector<ColliderRecord*> dirtyStatics;
+    std::vector<ColliderRecord*> removals;
+    std::size_t staticFixtures = 0;
+
+    b2Body* makeGround();
+};
+
+} // namespace platform::detail
