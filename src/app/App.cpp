@@ -1,0 +1,101 @@
+#include "app/App.h"
+
+#include "app/ScriptRunner.h"
+#include "content/GameScenes.h"
+#include "platform/DataDir.h"
+#include "platform/Engine.h"
+#include "platform/Log.h"
+#include "platform/Renderer.h"
+#include "platform/Resources.h"
+
+#include <iostream>
+
+namespace {
+// Frames a screenshot run takes when no --frames is given: long enough for a scene to settle.
+constexpr std::int64_t defaultScreenshotFrames = 120;
+
+int fail(const std::string& why) {
+    std::cerr << "brickfort: " << why << "\n";
+    return 2;
+}
+} // namespace
+
+int App::run() {
+    platform::Log bootLog;
+    auto dataDir = platform::DataDir::resolve(options_.dataDir, bootLog);
+    if (!dataDir) {
+        return fail(options_.dataDir ? "cannot use data folder " + options_.dataDir->string()
+                                     : std::string("cannot make the per-user data folder"));
+    }
+    const auto assets = platform::Resources::findAssetsDir(options_.assetsDir, argv0_);
+    std::error_code ec;
+    if (!std::filesystem::is_directory(assets / "Level", ec)) {
+        return fail("no game assets in " + assets.string() + " (use --assets DIR)");
+    }
+    std::optional<ScriptRunner> script;
+    if (options_.script) {
+        std::string error;
+        script = ScriptRunner::load(*options_.script, error);
+        if (!script) {
+            return fail(error);
+        }
+    }
+    std::int64_t frames = options_.frames;
+    if (options_.screenshot && frames < 0) {
+        frames = defaultScreenshotFrames;
+    }
+
+    platform::EngineConfig config;
+    config.dataDir = *dataDir;
+    config.assetsDir = assets;
+    config.video =
+        options_.headless ? platform::EngineConfig::Video::Offscreen : platform::EngineConfig::Video::Window;
+    config.windowWidth = options_.windowWidth;
+    config.windowHeight = options_.windowHeight;
+    config.fullscreen = options_.fullscreen;
+    config.silentAudio = options_.headless;
+    config.seed = options_.seed;
+    platform::Engine engine(config);
+    if ((options_.screenshot || !options_.headless) && !engine.renderer()) {
+        return fail(options_.headless ? "cannot draw offscreen" : "cannot open a window (try --headless)");
+    }
+
+    content::GameStart start;
+    start.firstScene = options_.scene;
+    start.level = options_.level;
+    start.difficulty = options_.difficulty;
+    if (!content::registerGameScenes(engine, start)) {
+        return fail("no scene named \"" + options_.scene + "\"");
+    }
+    // Boot makes the persistent single instances and loads the first scene at the end of its own
+    // frame, which the frame numbers of --frames and --script do not count.
+    engine.loadSceneNow("Boot");
+    engine.stepFrame();
+
+    std::int64_t frame = 0;
+    engine.run(frames, [&] {
+        if (script) {
+            script->runFrame(engine, frame);
+            if (script->failed()) {
+                engine.quit();
+            }
+        }
+        if (options_.screenshot && frame == frames - 1 && engine.renderer()) {
+            engine.renderer()->requestScreenshot(*options_.screenshot);
+        }
+        ++frame;
+    });
+    if (script && script->failed()) {
+        std::cerr << "brickfort: " << script->failure() << "\n";
+        return 1;
+    }
+    if (script && !script->done()) {
+        std::cerr << "brickfort: the run ended before the script's last action (frame " << script->lastFrame()
+                  << ")\n";
+        return 1;
+    }
+    if (options_.screenshot && !(engine.renderer() && engine.renderer()->lastScreenshotOk())) {
+        return fail("could not write the screenshot " + options_.screenshot->string());
+    }
+    return 0;
+}

@@ -1,0 +1,88 @@
+#include "app/AppOptions.h"
+
+#include <CLI/CLI.hpp>
+
+#include <iostream>
+
+namespace {
+
+bool parseWindowSize(const std::string& text, int& w, int& h) {
+    const auto x = text.find('x');
+    if (x == std::string::npos) {
+        return false;
+    }
+    try {
+        std::size_t used = 0;
+        w = std::stoi(text.substr(0, x), &used);
+        if (used != x) {
+            return false;
+        }
+        h = std::stoi(text.substr(x + 1), &used);
+        if (used != text.size() - x - 1) {
+            return false;
+        }
+    } catch (const std::exception&) {
+        return false;
+    }
+    return w >= 320 && h >= 240 && w <= 16384 && h <= 16384;
+}
+
+} // namespace
+
+ParsedOptions parseCommandLine(int argc, char** argv) {
+    ParsedOptions out;
+    AppOptions& o = out.options;
+    CLI::App app{"Brickfort: defend the base, destroy every enemy tank."};
+    std::string dataDir, assetsDir, script, screenshot, window;
+    std::uint32_t seed = 0;
+    int level = 0;
+    app.add_option("--data-dir", dataDir,
+                   "Folder for preferences and records (default: the per-user folder)");
+    app.add_option("--assets", assetsDir, "Folder of the game's assets (default: beside the binary)");
+    app.add_option("--scene", o.scene, "First scene after boot, e.g. \"Map 12\" (default: Menu)");
+    app.add_flag("--headless", o.headless, "Run without a window, as fast as possible");
+    app.add_option("--frames", o.frames, "Run this many frames, then quit")->check(CLI::NonNegativeNumber);
+    auto* seedOpt = app.add_option("--seed", seed, "Seed of the random source");
+    app.add_option("--script", script, "Run timed actions from this file");
+    app.add_option("--screenshot", screenshot, "Write the last frame to this PNG file");
+    app.add_option("--window", window, "Window size WxH (default 1280x720)");
+    app.add_flag("--fullscreen", o.fullscreen, "Start in full screen (F11 or Alt+Enter toggles)");
+    auto* levelOpt = app.add_option("--level", level, "Start this level as the level pick would")
+                         ->check(CLI::Range(1, 95));
+    app.add_option("--difficulty", o.difficulty, "With --level: easy, normal or hard")
+        ->check(CLI::IsMember({"easy", "normal", "hard"}));
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::CallForHelp& e) {
+        out.exitNow = app.exit(e);
+        return out;
+    } catch (const CLI::ParseError& e) {
+        std::cerr << "brickfort: " << e.what() << " (try --help)\n";
+        out.exitNow = 2;
+        return out;
+    }
+    if (!dataDir.empty()) {
+        o.dataDir = dataDir;
+    }
+    if (!assetsDir.empty()) {
+        o.assetsDir = assetsDir;
+    }
+    if (!script.empty()) {
+        o.script = script;
+    }
+    if (!screenshot.empty()) {
+        o.screenshot = screenshot;
+    }
+    if (*seedOpt) {
+        o.seed = seed;
+    }
+    if (*levelOpt) {
+        o.level = level;
+    }
+    if (!window.empty() && !parseWindowSize(window, o.windowWidth, o.windowHeight)) {
+        std::cerr << "brickfort: --window wants WxH between 320x240 and 16384x16384, not \"" << window
+                  << "\"\n";
+        out.exitNow = 2;
+    }
+    return out;
+}

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+
+/// What the command line asked for.
+struct AppOptions {
+    std::optional<std::filesystem::path> dataDir;
+    std::optional<std::filesystem::path> assetsDir;
+    std::string scene; ///< first scene after boot; empty: the title
+    bool headless = false;
+    std::int64_t frames = -1; ///< frames to run; -1: until quit
+    std::optional<std::uint32_t> seed;
+    std::optional<std::filesystem::path> script;
+    std::optional<std::filesystem::path> screenshot;
+    int windowWidth = 1280;
+    int windowHeight = 720;
+    bool fullscreen = false;
+    std::optional<int> level;          ///< start this level as the level pick would
+    std::string difficulty = "normal"; ///< with --level: easy, normal or hard
+};
+
+/// Parses argv; on a bad command line prints a one-line error (or the help) and returns the exit
+/// status to leave with.
+struct ParsedOptions {
+    AppOptions options;
+    std::optional<int> exitNow;
+};
+ParsedOptions parseCommandLine(int argc, char** argv);

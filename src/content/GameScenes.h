@@ -1,0 +1,23 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+namespace platform {
+class Engine;
+}
+
+namespace content {
+
+/// How the run starts: the first scene after "Boot", or a level started as the level pick would.
+struct GameStart {
+    std::string firstScene;            ///< empty: the title when it exists, else the first level
+    std::optional<int> level;          ///< 1..95: write "level picked" and "ModeGame", load "Map " + n
+    std::string difficulty = "normal"; ///< with level: "easy", "normal" or "hard"
+};
+
+/// Registers every scene builder of the game ("Boot", "Map " + n, ...). False when `start` names a
+/// scene that does not exist.
+bool registerGameScenes(platform::Engine& engine, const GameStart& start);
+
+} // namespace content
