@@ -37,6 +37,14 @@ struct EngineConfig {
     bool echoLog = true; ///< log lines also go to stderr
 };
 
+/// Screen edges covered by the system (notches, rounded corners, home bar), in pixels.
+struct SafeInsets {
+    float left = 0.0f;
+    float bottom = 0.0f;
+    float right = 0.0f;
+    float top = 0.0f;
+};
+
 /// Makes a scene's objects; "Boot", "Menu", "Map 12" ...
 using SceneBuilder = std::function<void(Scene&)>;
 
@@ -68,6 +76,10 @@ public:
     bool headless() const { return config_.video != EngineConfig::Video::Window; }
     /// Screen size in pixels (the configured size when nothing is drawn).
     glm::ivec2 screenSize() const;
+    /// The safe area's insets in pixels; zero on desktop. UI canvases keep their content inside.
+    const SafeInsets& safeInsets() const { return safeInsets_; }
+    /// For a phone build's window layer and for tests.
+    void setSafeInsets(const SafeInsets& insets) { safeInsets_ = insets; }
 
     void registerScene(std::string name, SceneBuilder builder);
     /// Builds scenes by pattern ("Map " + n): asked when no registered name matches.
@@ -116,6 +128,7 @@ private:
     std::map<std::string, SceneBuilder, std::less<>> builders_;
     std::function<std::optional<SceneBuilder>(std::string_view)> resolver_;
     std::string pendingScene_;
+    SafeInsets safeInsets_;
     bool inFrame_ = false;
     bool quitRequested_ = false;
 };

@@ -82,13 +82,14 @@ void Input::beginFrame() {
     std::erase_if(touches_, [](const Touch& t) { return t.phase == TouchPhase::Ended; });
     for (Touch& t : touches_) {
         t.phase = TouchPhase::Stationary;
+        t.startedThisFrame = false;
     }
     for (const auto& e : touchEvents_) {
         auto it =
             std::find_if(touches_.begin(), touches_.end(), [&](const Touch& t) { return t.id == e.id; });
         if (e.phase == TouchPhase::Began) {
             if (it == touches_.end()) {
-                touches_.push_back({e.id, TouchPhase::Began, e.position});
+                touches_.push_back({e.id, TouchPhase::Began, e.position, true});
             } else {
                 it->position = e.position;
             }

@@ -17,6 +17,7 @@ struct Touch {
     int id = 0;
     TouchPhase phase = TouchPhase::Began;
     glm::vec2 position{0.0f}; ///< screen pixels, origin bottom-left (y up), as touch APIs report
+    bool startedThisFrame = false; ///< went down this frame; a quick tap is already Ended by then
 };
 
 /// Game-controller buttons and axes, as SDL's game-controller API names them.

@@ -1,0 +1,67 @@
+#include "platform/Engine.h"
+#include "platform/detail/RendererImpl.h"
+#include "platform/detail/UiHooks.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Gui.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/UiImage.h"
+#include "platform/ui/detail/TextCache.h"
+#include "platform/ui/detail/UiPainter.h"
+#include "platform/ui/detail/UiTree.h"
+
+namespace platform {
+
+namespace {
+
+void drawNode(detail::UiPainter& painter, const detail::UiNode& node) {
+    const detail::Quad q = detail::Quad::of(*node.rect);
+    painter.clip(node.clip);
+    if (const UiImage* image = node.object->getComponent<UiImage>(); image && image->enabled()) {
+        Color tint = Color::white();
+        if (const Button* button = node.object->getComponent<Button>(); button && !button->interactable()) {
+            tint = button->disabledTint();
+        }
+        painter.image(q, *image, tint);
+    }
+    if (const Text* text = node.object->getComponent<Text>(); text && text->enabled()) {
+        painter.text(q, text->text(), text->fontSize(), text->color(), text->alignment(), text->bold(),
+                     text->outlineWidth(), text->outlineColor());
+    }
+}
+
+void drawLabels(detail::UiPainter& painter, const Gui& gui, float screenHeight) {
+    painter.clip(Rect{-1e9f, -1e9f, 2e9f, 2e9f});
+    for (const GuiLabel& label : gui.labels()) {
+        detail::Quad q;
+        // Immediate-mode rectangles are measured from the top-left corner, y down.
+        q.min = {label.rect.x, screenHeight - (label.rect.y + label.rect.w)};
+        q.size = {label.rect.z, label.rect.w};
+        painter.text(q, label.text, static_cast<float>(label.fontSize), label.color, label.alignment, false,
+                     0.0f, Color::black());
+    }
+}
+
+} // namespace
+
+void drawUi(Scene& scene, Renderer::Impl& r) {
+    if (!r.renderer) {
+        return;
+    }
+    auto& cache = scene.service<detail::TextCache>();
+    cache.beginFrame(r.renderer, r.epoch);
+    {
+        detail::UiPainter painter(r.renderer, r.atlas, scene.engine().sprites(), cache, scene.engine().log());
+        for (const detail::UiNode& node : detail::collectUiNodes(scene)) {
+            if (node.rect) {
+                drawNode(painter, node);
+            }
+        }
+        int w = 0, h = 0;
+        SDL_GetRendererOutputSize(r.renderer, &w, &h);
+        drawLabels(painter, scene.service<Gui>(), static_cast<float>(h));
+    }
+    cache.endFrame();
+}
+
+} // namespace platform
