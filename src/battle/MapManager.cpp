@@ -1,0 +1,22 @@
+#include "battle/MapManager.h"
+
+#include "save/SaveKeys.h"
+#include "save/SaveStore.h"
+
+#include "platform/Engine.h"
+#include "platform/Object.h"
+#include "platform/ui/Text.h"
+
+#include <string>
+
+void MapManager::onFirstTick() {
+    text = platform::handleOf(object().getComponent<platform::Text>());
+    SetMapNum(SaveStore(engine().prefs()).getInt(SaveKeys::levelPicked, 0));
+}
+
+void MapManager::SetMapNum(int num) {
+    mapNum = num;
+    if (text) {
+        text->setText(std::to_string(num));
+    }
+}
