@@ -13,7 +13,7 @@ import paths
 import tutorial
 from grid import BASE_AREA, BASE_PIXEL, FOREST, Grid, PLAYER_CELL, ROCK, WATER, BRICK
 from shapes import Style
-from themes import THEMES
+from themes import THEMES, defences
 from tmj import dumps
 
 LEVELS = 95
@@ -78,6 +78,7 @@ def build(level):
         draw(g, style)
     else:
         THEMES[theme](g, style)
+        defences(g, style)
     keep_free(g, spawns)
     opened = connect(g, spawns)
     objects = [("player", "player", PLAYER_CELL)]

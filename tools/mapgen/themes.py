@@ -76,6 +76,7 @@ def checker(g, s):
     pitch = rng.choice((6, 8))
     size = pitch - 2
     shift = rng.randint(0, 1)
+    shape = rng.choice(("square", "plus", "hollow", "diamond"))
     for j in range(80 // pitch):
         for i in range(80 // pitch):
             if (i + j + shift) % 2:
@@ -87,11 +88,27 @@ def checker(g, s):
             elif roll < 0.12 + s.water * 0.25:
                 g.rect(c, r, size, size, FOREST)
             else:
-                g.rect(c, r, size, size, BRICK)
+                piece(g, shape, c, r, size)
                 if s.chance(s.rock * 1.5):
                     g.rect(c + size // 2 - 1, r + size // 2 - 1, 2, 2, ROCK)
     if rng.random() < 0.5:
         g.mirror_x()
+
+
+def piece(g, shape, c, r, size):
+    """One square of the board, drawn as a solid square, a plus, a hollow square or a diamond."""
+    half = size // 2
+    if shape == "square":
+        g.rect(c, r, size, size, BRICK)
+    elif shape == "plus":
+        g.rect(c + half - 1, r - 1, 2, size + 2, BRICK)
+        g.rect(c - 1, r + half - 1, size + 2, 2, BRICK)
+    elif shape == "hollow":
+        outline(g, c, r, c + size - 1, r + size - 1, BRICK, thick=1)
+    else:
+        for i in range(half):
+            g.rect(c + half - 1 - i, r + i, 2 * i + 2, 1, BRICK)
+            g.rect(c + half - 1 - i, r + size - 1 - i, 2 * i + 2, 1, BRICK)
 
 
 def river(g, s):
@@ -305,7 +322,7 @@ def spiral(g, s):
     step = rng.choice((6, 7, 8, 9))
     c, r = MID + rng.randint(-6, 6), CENTRE_ROW + rng.randint(-6, 6)
     length, d = step, rng.randrange(4)
-    breaks = rng.uniform(0.06, 0.16)
+    breaks = rng.uniform(0.2, 0.35)
     dirs = ((1, 0), (0, 1), (-1, 0), (0, -1))
     while length < 76:
         for _ in range(2):
@@ -345,8 +362,9 @@ def quad(g, s):
 def bunkers(g, s):
     """Small U-shaped bunkers turned every way, dug into woods."""
     rng = s.rng
-    for _ in range(int(20 + 50 * s.density)):
-        c, r = random_cell(rng, margin=4, top=4, bottom=68)
+    spots = [(x, y) for x in range(4, 72, 11) for y in range(5, 66, 10)]
+    for x, y in rng.sample(spots, min(len(spots), int(18 + 40 * s.density))):
+        c, r = x + rng.randint(0, 3), y + rng.randint(0, 2)
         w, h = rng.randint(5, 8), rng.randint(5, 8)
         back = ROCK if s.chance(s.rock * 1.4) else BRICK
         side = rng.randrange(4)
@@ -363,3 +381,26 @@ def bunkers(g, s):
 
 THEMES = {f.__name__: f for f in (field, fortress, forest, checker, river, zigzag, maze, islands, city,
                                    rings, pillars, lanes, spiral, quad, bunkers)}
+
+
+def defences(g, s):
+    """Walls that guard the base's approach: the game builds the ring, the level adds the outworks."""
+    rng = s.rng
+    style = rng.randrange(4)
+    if style == 0:
+        return
+    if style == 1:
+        for c in (22, 50):
+            g.rect(c, 72, 10, 2, BRICK)
+    elif style == 2:
+        g.rect(33, 72, 16, 2, BRICK)
+        g.clear(39, 72, 42, 73)
+        g.rect(28, 68, 2, 6, BRICK)
+        g.rect(52, 68, 2, 6, BRICK)
+    else:
+        for c in (26, 54):
+            g.rect(c, 70, 2, 8, BRICK)
+        g.rect(36, 70, 10, 2, BRICK)
+    if s.rock > 0.2:
+        for c in (24, 56):
+            g.rect(c, 66, 2, 2, ROCK)
