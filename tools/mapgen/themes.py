@@ -41,7 +41,7 @@ def fortress(g, s):
         g.clear(c0, side, c0 + 1, side + gate - 1)
         g.clear(c1 - 1, side, c1, side + gate - 1)
     blob(g, MID, CENTRE_ROW, 3.0, FOREST, rng, lumps=2)
-    for _ in range(int(6 + 20 * s.density)):
+    for _ in range(int(24 + 60 * s.density)):
         c, r = random_cell(rng, margin=3, top=3, bottom=70)
         if abs(c - MID) > 9 + 9 * rings or abs(r - CENTRE_ROW) > 8 + 8 * rings:
             capped_segment(g, c, r, 2 * rng.randint(2, 4), rng.random() < 0.5, s)
