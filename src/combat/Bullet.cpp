@@ -1,0 +1,57 @@
+#include "combat/Bullet.h"
+
+#include "combat/Heading.h"
+#include "combat/Player.h"
+#include "combat/SoundManager.h"
+#include "platform/Body.h"
+#include "platform/Object.h"
+
+namespace {
+// A shot that touches nothing is gone after this long, which bounds its range.
+constexpr float shotLifetime = 2.5f;
+// From this tank level on the player's shots break rock.
+constexpr int rockBreakingLevel = 4;
+} // namespace
+
+// The heading is the tank's at the shot's first tick, not at its creation.
+void Bullet::onFirstTick() {
+    player = platform::handleOf(scene().findObjectOfType<Player>());
+    soundManager = platform::handleOf(scene().findObjectOfType<SoundManager>());
+    if (player) {
+        velocity = heading::vector(player->direction) * speed;
+    }
+    if (auto* body = object().getComponent<platform::Body>()) {
+        body->setVelocity(velocity);
+    }
+    startSequence(DestroyAfterTime(shotLifetime));
+}
+
+platform::Sequence Bullet::DestroyAfterTime(float time) {
+    co_await platform::wait(time);
+    object().destroy();
+}
+
+// The shot goes at the end of the frame, so every contact of this step is handled in full: two
+// bricks met at once both break, but of two tanks met at once only the first is hit.
+void Bullet::onTriggerBegin(const platform::Contact& contact) {
+    platform::Object* other = contact.other.get();
+    const std::string& tag = contact.otherTag;
+    const bool breaksRock = player && player->tankLevel >= rockBreakingLevel;
+    if (other && (tag == "Brick" || (tag == "Rock" && breaksRock))) {
+        other->destroy();
+        if (soundManager) {
+            soundManager->PlayObjectShootedSound();
+        }
+    }
+    if (tag == "Bot" || tag == "MainHouse") {
+        const int before = count;
+        count += 1;
+        if (before == 0 && other) {
+            other->sendMessage(tag == "Bot" ? "GetShooted" : "Explore");
+        }
+    }
+    if (explore_bullet_effect) {
+        scene().instantiate(explore_bullet_effect, {transform().position(), transform().localRotation()});
+    }
+    object().destroy();
+}

@@ -1,0 +1,41 @@
+#include "combat/BulletExplore.h"
+
+#include "combat/Player.h"
+#include "combat/SoundManager.h"
+#include "platform/Object.h"
+
+namespace {
+constexpr float removalDelay = 0.1f;
+constexpr int rockBreakingLevel = 4;
+} // namespace
+
+void BulletExplore::onFirstTick() {
+    player = platform::handleOf(scene().findObjectOfType<Player>());
+    soundManager = platform::handleOf(scene().findObjectOfType<SoundManager>());
+}
+
+platform::Sequence BulletExplore::DestroyAfterTime(float time) {
+    co_await platform::wait(time);
+    object().destroy();
+}
+
+// No first-contact rule here: every tank or base contact is delivered. Each contact starts its own
+// removal; the first to end removes the blast.
+void BulletExplore::onTriggerBegin(const platform::Contact& contact) {
+    platform::Object* other = contact.other.get();
+    const std::string& tag = contact.otherTag;
+    const bool breaksRock = player && player->tankLevel >= rockBreakingLevel;
+    if (other && (tag == "Brick" || (tag == "Rock" && breaksRock))) {
+        other->destroy();
+        if (soundManager) {
+            soundManager->PlayObjectShootedSound();
+        }
+    }
+    if (other && tag == "Bot") {
+        other->sendMessage("GetShooted");
+    }
+    if (other && tag == "MainHouse") {
+        other->sendMessage("Explore");
+    }
+    startSequence(DestroyAfterTime(removalDelay));
+}

@@ -1,0 +1,302 @@
+#include "combat/Player.h"
+
+#include "battle/GameManager.h"
+#include "combat/Heading.h"
+#include "combat/Shield.h"
+#include "combat/SoundManager.h"
+#include "platform/Animator.h"
+#include "platform/BoxCollider.h"
+#include "platform/Engine.h"
+#include "platform/Object.h"
+#include "platform/SpriteRenderer.h"
+#include "platform/Time.h"
+#include "save/SaveKeys.h"
+#include "save/SaveStore.h"
+
+namespace {
+// A hold longer than this is a full step; a shorter touch is a turn or a half step.
+constexpr float briefTouch = 0.07f;
+// What one level up takes off the fire interval (up to level 4) and off the step (up to level 2).
+constexpr float fireBonus = 0.15f;
+constexpr float stepBonus = 2.0f;
+} // namespace
+
+void Player::onCreate() {
+    handleMessage("GetShooted", [this] { GetShooted(); });
+}
+
+void Player::onFirstTick() {
+    finishMove = true;
+    isShieldOn = false;
+    direction = heading::up;
+    anim = platform::handleOf(object().getComponent<platform::Animator>());
+    if (anim) {
+        anim->setBool("isMoving", false);
+    }
+    // Bodies of the engine never rotate, so the body needs no freezing here.
+    timeLiveShield = 9.0f;
+    numOfSteps_ = numOfSteps;
+    velocityValue = distanceStep / numOfSteps_;
+    setEnabled(false);
+    show(false);
+    soundManager = platform::handleOf(scene().findObjectOfType<SoundManager>());
+    gameManager = platform::handleOf(scene().findObjectOfType<GameManager>());
+    count = SaveStore(engine().prefs()).getInt(SaveKeys::modeTank, SaveKeys::modeTankDefault);
+    reset();
+}
+
+void Player::onFrame() {
+    countShield();
+    runStep();
+    runFire();
+}
+
+void Player::countShield() {
+    if (!isShieldOn) {
+        return;
+    }
+    timeShieldCounter -= time().deltaTime();
+    if (timeShieldCounter <= 0.0f) {
+        isShieldOn = false;
+    }
+}
+
+// Steps are counted in frames, not in seconds: the displacement is per frame, so a step goes on
+// while the game is paused and takes longer at a lower frame rate.
+void Player::runStep() {
+    if (finishMove) {
+        return;
+    }
+    if (static_cast<float>(stepCounter) < numOfSteps_) {
+        const glm::vec2 p = transform().position2();
+        transform().setPosition(glm::vec3(p + velocityTank, 0.0f));
+        ++stepCounter;
+        return;
+    }
+    stepCounter = 0;
+    finishMove = true;
+    if (anim) {
+        anim->setBool("isMoving", false);
+    }
+    velocityTank = glm::vec2(0.0f);
+}
+
+void Player::runFire() {
+    if (fireTimeDelayCounter < fireTimeDelay_) {
+        fireTimeDelayCounter += time().deltaTime();
+    }
+    if (isFire && fireTimeDelayCounter >= fireTimeDelay_) {
+        fireTimeDelayCounter = 0.0f;
+        fire();
+    }
+}
+
+void Player::moveUp(float time, int number) {
+    move(heading::up, time, number);
+}
+
+void Player::moveDown(float time, int number) {
+    move(heading::down, time, number);
+}
+
+void Player::moveLeft(float time, int number) {
+    move(heading::left, time, number);
+}
+
+void Player::moveRight(float time, int number) {
+    move(heading::right, time, number);
+}
+
+// A command is never queued: one that comes during a step is lost.
+void Player::move(std::string_view h, float time, int number) {
+    if (!finishMove) {
+        return;
+    }
+    transform().setLocalRotation(heading::rotation(h));
+    finishMove = false;
+    direction = std::string(h);
+    if (anim) {
+        anim->setBool("isMoving", true);
+    }
+    const glm::vec2 full = heading::vector(h) * velocityValue;
+    if (time > briefTouch) {
+        if (isCollision) {
+            velocityTank = glm::vec2(0.0f);
+        } else {
+            velocityTank = full;
+            stepCounter = 0;
+        }
+        return;
+    }
+    // A brief touch keeps the last velocity, which a finished step has left at zero: it only turns.
+    if (number < 2) {
+        return;
+    }
+    if (isCollision) {
+        velocityTank = glm::vec2(0.0f);
+    } else {
+        velocityTank = full * 0.5f;
+        stepCounter = 0;
+    }
+}
+
+void Player::fire() {
+    platform::Object* point = firePoint.get();
+    const glm::vec3 at = point ? point->transform().position() : transform().position();
+    if (bullet) {
+        scene().instantiate(bullet, {at, transform().localRotation()});
+    }
+    if (soundManager) {
+        soundManager->PlayShootSound();
+    }
+}
+
+void Player::GetShooted() {
+    if (isShieldOn) {
+        return;
+    }
+    Die();
+}
+
+void Player::Die() {
+    setEnabled(false);
+    show(false);
+    if (DeadEffect) {
+        scene().instantiate(DeadEffect, {transform().position(), transform().localRotation()});
+    }
+    if (soundManager) {
+        soundManager->PlayDeadSound();
+    }
+    transform().setPosition(glm::vec3(reSpawnPoint, 0.0f));
+    GameManager* manager = gameManager.get();
+    if (!manager) {
+        // No battle manager keeps the lives (a scene without one): the tank simply comes back.
+        reset();
+        Respawn();
+        return;
+    }
+    manager->playerLive -= 1;
+    manager->ShowPlayerLive();
+    manager->checkGameOver();
+    if (manager->playerLive > 0) {
+        reset();
+        Respawn();
+    }
+}
+
+void Player::Respawn() {
+    if (reSpawnEffect) {
+        scene().instantiate(reSpawnEffect, {glm::vec3(0.0f), glm::vec3(0.0f), &object()});
+    }
+    startSequence(RespawnPlayer(1.0f));
+}
+
+platform::Sequence Player::RespawnPlayer(float time) {
+    co_await platform::wait(time);
+    setEnabled(true);
+    show(true);
+    transform().setPosition(glm::vec3(reSpawnPoint, 0.0f));
+    ShieldOn();
+}
+
+void Player::ShieldOn() {
+    if (shield) {
+        platform::Object& bubble =
+            scene().instantiate(shield, {transform().position(), transform().localRotation()});
+        if (Shield* s = bubble.getComponent<Shield>()) {
+            s->createShield(timeLiveShield);
+        }
+        bubble.setParent(&object(), true);
+    }
+    isShieldOn = true;
+    timeShieldCounter = timeLiveShield;
+}
+
+void Player::UpgadeTankLevel() {
+    tankLevel += 1;
+    if (anim) {
+        anim->setInteger("tankLevel", tankLevel);
+    }
+    if (tankLevel <= 4) {
+        fireTimeDelay_ -= fireBonus;
+        if (tankLevel <= 2) {
+            numOfSteps_ -= stepBonus;
+            velocityValue = distanceStep / numOfSteps_;
+        }
+    }
+    repeat("Flip", 0.1, 0.2, [this] { Flip(); });
+}
+
+// The blink counts frame times, not its own 0.2 s beats, so it lasts longer at a higher frame rate.
+// A tank that died during the blink stays hidden: the blink only shows a tank that is in play.
+void Player::Flip() {
+    isRender = !isRender;
+    if (platform::SpriteRenderer* s = sprite()) {
+        s->setVisible(isRender && enabled());
+    }
+    timeFlipCounter += time().deltaTime();
+    if (timeFlipCounter >= timeFlip) {
+        isRender = false;
+        timeFlipCounter = 0.0f;
+        if (platform::SpriteRenderer* s = sprite()) {
+            s->setVisible(enabled());
+        }
+        cancelRepeats();
+    }
+}
+
+void Player::reset() {
+    isFire = false;
+    finishMove = true;
+    fireTimeDelay_ = fireTimeDelay;
+    isShieldOn = false;
+    direction = heading::up;
+    transform().setLocalRotation(heading::rotation(heading::up));
+    stepCounter = 0;
+    numOfSteps_ = numOfSteps;
+    velocityValue = distanceStep / numOfSteps;
+    applyModel();
+    if (anim) {
+        anim->setInteger("tankLevel", tankLevel);
+    }
+}
+
+// Models 2 and 3 hold for the first life only: applying them turns `count` into 1.
+void Player::applyModel() {
+    switch (count) {
+    case 1:
+        tankLevel = dame < 2.0f ? 1 : dame < 3.0f ? 2 : dame < 4.0f ? 3 : 4;
+        break;
+    case 2:
+        tankLevel = 2;
+        numOfSteps_ = numOfSteps - stepBonus;
+        velocityValue = distanceStep / (numOfSteps - stepBonus);
+        fireTimeDelay_ -= fireBonus;
+        count = 1;
+        break;
+    case 3:
+        tankLevel = 3;
+        fireTimeDelay_ = fireTimeDelay_ - fireBonus - fireBonus;
+        count = 1;
+        break;
+    default:
+        break;
+    }
+}
+
+void Player::show(bool visible) {
+    if (platform::SpriteRenderer* s = sprite()) {
+        s->setVisible(visible);
+    }
+    if (platform::BoxCollider* c = collider()) {
+        c->setEnabled(visible);
+    }
+}
+
+platform::SpriteRenderer* Player::sprite() const {
+    return object().getComponent<platform::SpriteRenderer>();
+}
+
+platform::BoxCollider* Player::collider() const {
+    return object().getComponent<platform::BoxCollider>();
+}

@@ -1,0 +1,33 @@
+#pragma once
+
+#include "platform/Scene.h"
+
+/// Templates of the battle's short-lived pictures: the spawn flash, the tank explosion, the shield
+/// bubble, and the score and coin pop-ups of the battle screen.
+namespace content {
+
+struct EffectDef {
+    /// The four-frame spawn sparkle plays at 6 frames a second; it goes after one and a half plays,
+    /// 1 s, just as the tank it announces appears.
+    float spawnFramesPerSecond = 6.0f;
+    /// The five-frame explosion plays once at 10 frames a second and goes after 0.5 s (DestroyEffect
+    /// with `count` 0).
+    float explosionFramesPerSecond = 10.0f;
+    /// The shield bubble's two frames shimmer at 8 frames a second.
+    float shieldFramesPerSecond = 8.0f;
+    /// Pop-up text, reference pixels (the pop-up is drawn at 1.5 times this).
+    float popupFontSize = 22.0f;
+};
+
+/// The spawn flash (spawnEffect), made a child of the tank that appears.
+platform::Template spawnFlashTemplate(const EffectDef& def = {});
+/// The explosion a tank leaves where it died (DestroyEffect, short life).
+platform::Template tankExplosionTemplate(const EffectDef& def = {});
+/// The shield bubble over the player's tank (Shield).
+platform::Template shieldTemplate(const EffectDef& def = {});
+/// A score pop-up: a text label with DestroyPoint, gone after 1 s; its creator writes the number.
+platform::Template scorePopupTemplate(const EffectDef& def = {});
+/// A coin pop-up, the same in the coin colour.
+platform::Template coinPopupTemplate(const EffectDef& def = {});
+
+} // namespace content

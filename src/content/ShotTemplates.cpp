@@ -1,0 +1,98 @@
+#include "content/ShotTemplates.h"
+
+#include "combat/BotBullet.h"
+#include "combat/Bullet.h"
+#include "combat/BulletExplore.h"
+#include "combat/BulletExploreBot.h"
+#include "combat/exploreEffect.h"
+#include "content/Layers.h"
+#include "content/SortingLayers.h"
+#include "platform/Animator.h"
+#include "platform/Body.h"
+#include "platform/BoxCollider.h"
+#include "platform/Object.h"
+#include "platform/SpriteRenderer.h"
+
+#include <memory>
+
+namespace content {
+
+namespace {
+
+platform::BoxColliderDef sensor(glm::vec2 size, std::uint16_t category, std::uint16_t mask) {
+    platform::BoxColliderDef box;
+    box.size = size;
+    box.isTrigger = true;
+    box.category = category;
+    box.mask = mask;
+    return box;
+}
+
+std::shared_ptr<const platform::AnimatorController> blastAnimator(float fps) {
+    platform::AnimatorController c;
+    c.states.push_back({"blast", {{"blast_0", "blast_1", "blast_2", "blast_3"}, fps, true}});
+    return std::make_shared<const platform::AnimatorController>(std::move(c));
+}
+
+/// The picture and removal every blast shares: it goes after one play of its animation, whether or
+/// not it touched anything.
+void addBlastPicture(platform::Object& o, const std::shared_ptr<const platform::AnimatorController>& look) {
+    auto& sprite = o.addComponent<platform::SpriteRenderer>("blast_0");
+    sprite.setSortingLayer(sorting::effects);
+    o.addComponent<platform::Animator>(look);
+    o.addComponent<exploreEffect>().timeLive = 1.0f;
+}
+
+} // namespace
+
+platform::Template playerShotTemplate(const ShotDef& def) {
+    const platform::Template blast = playerBlastTemplate();
+    return [=](platform::Object& o) {
+        o.setName("Bullet");
+        o.setTag("Bullet");
+        o.addComponent<platform::Body>();
+        o.addComponent<platform::BoxCollider>(sensor(def.size, layers::playerShot, layers::playerShotMask));
+        o.addComponent<platform::SpriteRenderer>("shot_player").setSortingLayer(sorting::shots);
+        auto& b = o.addComponent<Bullet>();
+        b.speed = def.speed;
+        b.explore_bullet_effect = blast;
+    };
+}
+
+platform::Template enemyShotTemplate(const ShotDef& def) {
+    const platform::Template blast = enemyBlastTemplate();
+    return [=](platform::Object& o) {
+        o.setName("BotBullet");
+        o.addComponent<platform::Body>();
+        o.addComponent<platform::BoxCollider>(sensor(def.size, layers::enemyShot, layers::enemyShotMask));
+        o.addComponent<platform::SpriteRenderer>("shot_enemy").setSortingLayer(sorting::shots);
+        o.addComponent<BotBullet>().explore_bullet_effect = blast;
+    };
+}
+
+platform::Template playerBlastTemplate(const BlastDef& def, std::uint16_t mask) {
+    const auto look = blastAnimator(def.framesPerSecond);
+    const std::uint16_t meets = mask != 0 ? mask : layers::playerBlastMask;
+    return [=](platform::Object& o) {
+        o.setName("BulletExplore");
+        // A blast that sat still as a plain collider would join the static body and meet no tile.
+        o.addComponent<platform::Body>();
+        o.addComponent<platform::BoxCollider>(sensor(def.playerSize, layers::playerShot, meets));
+        addBlastPicture(o, look);
+        o.addComponent<BulletExplore>();
+    };
+}
+
+platform::Template enemyBlastTemplate(const BlastDef& def) {
+    const auto look = blastAnimator(def.framesPerSecond);
+    return [=](platform::Object& o) {
+        o.setName("BulletExploreBot");
+        o.addComponent<platform::Body>();
+        o.addComponent<platform::BoxCollider>(
+            sensor(def.enemySize, layers::enemyShot, layers::enemyBlastMask));
+        addBlastPicture(o, look);
+        o.addComponent<BulletExploreBot>();
+    };
+}
+
+} // namespace content

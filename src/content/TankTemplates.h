@@ -1,0 +1,59 @@
+#pragma once
+
+#include "platform/Scene.h"
+
+#include <glm/glm.hpp>
+
+/// Templates of the player's tank and the four enemy types, built from definition structs whose
+/// fields carry their units and defaults.
+namespace content {
+
+/// Everything the player's tank template sets.
+struct PlayerTankDef {
+    /// One tile per step, world units.
+    float distanceStep = 0.24f;
+    /// Frames per step at level 1: 8 moving frames and the one that ends the step make 1.6 units a
+    /// second at 60 frames per second, a little quicker than a plain enemy.
+    float numOfSteps = 8.0f;
+    /// Seconds between shots at level 1; level 4 brings it down to 0.15 s.
+    float fireTimeDelay = 0.6f;
+    /// Level of tank model 1 (below 2: level 1).
+    float dame = 0.0f;
+    bool isCollision = false;
+    /// Solid box, world units: under a two-tile gap (0.48) less Box2D's 0.02 skin.
+    glm::vec2 colliderSize{0.40f};
+    /// Fire point ahead of the centre, world units: clear of the tank's own box.
+    float firePointAhead = 0.30f;
+};
+
+/// Everything an enemy template sets that differs by type.
+struct BotTankDef {
+    int botType = 1;
+    /// Hits it takes.
+    float live = 1.0f;
+    /// Frames per step; the speed is 7.2 / numOfSteps world units a second.
+    int numOfSteps = 6;
+    /// Seconds between shots while the player's tank is in sight.
+    float fireTimeDelay = 1.0f;
+    int pointForKill = 100;
+    /// Armour look at the start.
+    int tankLevel = 1;
+    /// Step length at 30 frames per second, world units.
+    float distanceStep = 0.24f;
+    /// Solid box and contact sensor, world units.
+    glm::vec2 colliderSize{0.40f};
+    glm::vec2 sensorSize{0.40f};
+    float firePointAhead = 0.30f;
+};
+
+/// The player's tank, named and tagged "Player"; its look follows the tank model in "ModeTank".
+platform::Template playerTemplate(const PlayerTankDef& def = {});
+
+/// The values of enemy type 1 (plain), 2 (fast), 3 (rapid-firing) or 4 (armoured); type 1 for any
+/// other number.
+BotTankDef botDef(int type);
+/// An enemy tank of type 1..4, tagged "Bot".
+platform::Template botTemplate(int type);
+platform::Template botTemplate(const BotTankDef& def);
+
+} // namespace content
