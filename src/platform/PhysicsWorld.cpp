@@ -337,7 +337,7 @@ void PhysicsWorld::colliderChanged(BoxCollider& collider) {
     if (detail::reshapeBodyFixture(*state_, *r, glm::vec2(r->body->synced.x, r->body->synced.y))) {
         r->body->body->SetTransform(r->body->synced, 0.0f);
     }
-    detail::applySettings(*r);
+    detail::applySettings(*state_, *r);
 }
 
 void PhysicsWorld::attachCollider(BoxCollider& collider) {

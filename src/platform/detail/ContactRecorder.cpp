@@ -2,6 +2,7 @@
 
 #include "platform/Object.h"
 #include "platform/detail/PhysicsRecords.h"
+#include "platform/detail/SeamFilter.h"
 
 #include <box2d/b2_contact.h>
 
@@ -31,6 +32,12 @@ void ContactRecorder::BeginContact(b2Contact* contact) {
     }
     pending.push_back({ra->object, rb->object, bodyObject(*ra, *a), bodyObject(*rb, *b), a->tag(), b->tag(),
                        fa->IsSensor() || fb->IsSensor()});
+}
+
+void ContactRecorder::PreSolve(b2Contact* contact, const b2Manifold*) {
+    if (onCoveredFace(state_, *contact)) {
+        contact->SetEnabled(false);
+    }
 }
 
 } // namespace platform::detail

@@ -102,6 +102,7 @@ void createFixture(PhysicsState& state, ColliderRecord& record) {
     record.fixture = ownerOf(state, record)->CreateFixture(&def);
     if (!record.body) {
         ++state.staticFixtures;
+        ++state.staticGeneration;
     }
 }
 
@@ -113,6 +114,7 @@ void destroyFixture(PhysicsState& state, ColliderRecord& record) {
     record.fixture = nullptr;
     if (!record.body) {
         --state.staticFixtures;
+        ++state.staticGeneration;
     }
 }
 
@@ -150,7 +152,7 @@ void rebuildStaticFixture(PhysicsState& state, ColliderRecord& record) {
     record.revision = object->transform().revision();
     const BoxCorners corners = cornersOf(*object, *collider, glm::vec2(0.0f));
     if (record.fixture && sameCorners(corners, record.corners)) {
-        applySettings(record);
+        applySettings(state, record);
         return;
     }
     destroyFixture(state, record);
@@ -158,10 +160,13 @@ void rebuildStaticFixture(PhysicsState& state, ColliderRecord& record) {
     createFixture(state, record);
 }
 
-void applySettings(ColliderRecord& record) {
+void applySettings(PhysicsState& state, ColliderRecord& record) {
     const BoxCollider* collider = record.collider.get();
     if (!record.fixture || !collider) {
         return;
+    }
+    if (!record.body) {
+        ++state.staticGeneration;
     }
     if (record.fixture->IsSensor() != collider->isTrigger()) {
         record.fixture->SetSensor(collider->isTrigger());

@@ -24,7 +24,7 @@ bool reshapeBodyFixture(PhysicsState& state, ColliderRecord& record, glm::vec2 o
 /// Remakes a static fixture whose object moved (or whose settings changed).
 void rebuildStaticFixture(PhysicsState& state, ColliderRecord& record);
 /// Trigger flag and layer bits from the collider to the fixture.
-void applySettings(ColliderRecord& record);
+void applySettings(PhysicsState& state, ColliderRecord& record);
 
 /// Counts the static collider on its object and ancestors, so writes to them mark it dirty.
 void watch(ColliderRecord& record);

@@ -5,6 +5,7 @@
 
 #include <box2d/b2_body.h>
 #include <box2d/b2_fixture.h>
+#include <cstdint>
 #include <vector>
 
 namespace platform {
@@ -17,6 +18,16 @@ namespace platform::detail {
 
 struct BodyRecord;
 
+/// Which faces of a static fixture a neighbour covers, for one filter of the other side; valid
+/// while the set of static fixtures stays the same generation.
+struct FaceCache {
+    std::uint32_t generation = UINT32_MAX;
+    std::uint16_t category = 0;
+    std::uint16_t mask = 0;
+    std::uint8_t known = 0;
+    std::uint8_t covered = 0;
+};
+
 /// What a fixture's user data points at. The world owns it, so it outlives its fixture, and it
 /// reaches its object only through weak handles: a contact or ray hit never meets a dangling object.
 struct ColliderRecord {
@@ -28,6 +39,7 @@ struct ColliderRecord {
     unsigned revision = 0;        ///< the object's transform revision when last shaped
     /// Static colliders only: the object and its ancestors, whose writes rebuild the fixture.
     std::vector<Handle<Object>> watched;
+    FaceCache faces;      ///< static only
     std::size_t slot = 0; ///< index in the world's record list
     bool dirty = false;   ///< static: waiting for a rebuild before the next step
     bool removed = false; ///< static: waiting for its fixture to go before the next step

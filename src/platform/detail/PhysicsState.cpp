@@ -2,7 +2,7 @@
 
 namespace platform::detail {
 
-PhysicsState::PhysicsState() {
+PhysicsState::PhysicsState() : recorder(*this) {
     world.SetContactListener(&recorder);
     ground = makeGround();
 }

@@ -23,6 +23,8 @@ struct PhysicsState {
     std::vector<ColliderRecord*> dirtyStatics;
     std::vector<ColliderRecord*> removals;
     std::size_t staticFixtures = 0;
+    /// Changes whenever a static fixture comes or goes (covered-face caches go stale).
+    std::uint32_t staticGeneration = 0;
 
     b2Body* makeGround();
 };

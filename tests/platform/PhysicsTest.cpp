@@ -1,0 +1,367 @@
+#include "platform/TempDir.h"
+
+#include "platform/Body.h"
+#include "platform/BoxCollider.h"
+#include "platform/Engine.h"
+#include "platform/PhysicsWorld.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace platform {
+namespace {
+
+constexpr float tile = 0.24f;
+constexpr float step = 0.02f;
+
+glm::vec2 tileCentre(int col, int row) {
+    return {(static_cast<float>(col) - 41.0f + 0.5f) * tile, (41.0f - static_cast<float>(row) - 0.5f) * tile};
+}
+
+/// Keeps every contact its object hears of; `react` runs on each.
+class ContactLog final : public Component {
+public:
+    std::vector<Contact> contacts;
+    std::function<void(const Contact&)> react;
+
+    void onTriggerBegin(const Contact& c) override { record(c); }
+    void onSolidBegin(const Contact& c) override { record(c); }
+
+private:
+    void record(const Contact& c) {
+        contacts.push_back(c);
+        if (react) {
+            react(c);
+        }
+    }
+};
+
+/// Drives its object the way the game's tanks do: reads its position and adds this frame's step.
+class TransformMover final : public Component {
+public:
+    explicit TransformMover(glm::vec2 velocity) : velocity_(velocity) {}
+    void onFrame() override {
+        transform().setPosition2(transform().position2() + velocity_ * time().deltaTime());
+    }
+
+private:
+    glm::vec2 velocity_;
+};
+
+class PhysicsTest : public ::testing::Test {
+protected:
+    PhysicsTest() : engine(config()) {}
+
+    EngineConfig config() const {
+        EngineConfig c;
+        c.dataDir = dir.path();
+        c.assetsDir = dir.path();
+        c.video = EngineConfig::Video::None;
+        c.echoLog = false;
+        return c;
+    }
+
+    Scene& scene() { return engine.scene(); }
+    PhysicsWorld& physics() { return scene().physics(); }
+    /// Frames of exactly one physics step each.
+    void stepPhysics(int steps) {
+        for (int i = 0; i < steps; ++i) {
+            engine.frame(step);
+        }
+    }
+
+    Object& box(const std::string& tag, glm::vec2 at, BoxColliderDef def, bool withBody) {
+        Object& o = scene().createObject(tag);
+        o.setTag(tag);
+        o.transform().setPosition2(at);
+        if (withBody) {
+            o.addComponent<Body>();
+        }
+        o.addComponent<BoxCollider>(def);
+        o.addComponent<ContactLog>();
+        return o;
+    }
+    Object& tileAt(int col, int row, const std::string& tag = "brick") {
+        return box(tag, tileCentre(col, row), {.size = glm::vec2(tile)}, false);
+    }
+    static ContactLog& log(Object& o) { return *o.getComponent<ContactLog>(); }
+
+    test::TempDir dir;
+    Engine engine;
+};
+
+struct PairCase {
+    const char* name;
+    bool aTrigger;
+    bool bTrigger;
+    bool bBody;
+    bool switchOffObject; ///< deactivate B's object rather than disable its collider
+};
+
+TEST_F(PhysicsTest, ContactsReachBothSidesWithTagsAndNoneWhileSwitchedOff) {
+    const PairCase cases[] = {
+        {"trigger-trigger", true, true, true, false},      {"trigger-solid", true, false, false, true},
+        {"solid-trigger", false, true, false, false},      {"solid-solid", false, false, true, true},
+        {"solid-static tile", false, false, false, false},
+    };
+    engine.registerScene("Empty", [](Scene&) {});
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.name);
+        ASSERT_TRUE(engine.loadSceneNow("Empty"));
+        Object& a = box("a", {0.0f, 0.0f}, {.size = glm::vec2(0.3f), .isTrigger = k.aTrigger}, true);
+        Object& b = box("b", {0.2f, 0.0f}, {.size = glm::vec2(0.3f), .isTrigger = k.bTrigger}, k.bBody);
+        auto switchB = [&](bool on) {
+            if (k.switchOffObject) {
+                b.setActive(on);
+            } else {
+                b.getComponent<BoxCollider>()->setEnabled(on);
+            }
+        };
+        switchB(false);
+        stepPhysics(3);
+        EXPECT_TRUE(log(a).contacts.empty());
+        EXPECT_TRUE(log(b).contacts.empty());
+
+        switchB(true);
+        stepPhysics(3);
+        ASSERT_EQ(log(a).contacts.size(), 1u);
+        ASSERT_EQ(log(b).contacts.size(), 1u);
+        EXPECT_EQ(log(a).contacts[0].other, b.handle());
+        EXPECT_EQ(log(a).contacts[0].otherTag, "b");
+        EXPECT_EQ(log(b).contacts[0].other, a.handle());
+        EXPECT_EQ(log(b).contacts[0].otherTag, "a");
+        EXPECT_EQ(log(a).contacts[0].trigger, k.aTrigger || k.bTrigger);
+        EXPECT_EQ(log(b).contacts[0].trigger, k.aTrigger || k.bTrigger);
+    }
+}
+
+TEST_F(PhysicsTest, LayersThatDoNotMeetMakeNoContact) {
+    Object& a = box("a", {0.0f, 0.0f}, {.size = glm::vec2(0.3f), .category = 0x2, .mask = 0x1}, true);
+    Object& b = box("b", {0.2f, 0.0f}, {.size = glm::vec2(0.3f), .category = 0x1, .mask = 0x1}, false);
+    stepPhysics(3);
+    EXPECT_TRUE(log(a).contacts.empty());
+    EXPECT_TRUE(log(b).contacts.empty());
+
+    b.getComponent<BoxCollider>()->setMask(0x3);
+    stepPhysics(2);
+    EXPECT_EQ(log(a).contacts.size(), 1u);
+    EXPECT_EQ(log(b).contacts.size(), 1u);
+}
+
+TEST_F(PhysicsTest, ColliderOnAChildReportsToItAndToTheBodysObject) {
+    Object& tank = scene().createObject("tank");
+    tank.setTag("tank");
+    tank.addComponent<Body>();
+    tank.addComponent<ContactLog>();
+    Object& hull = scene().createObject("hull", &tank);
+    hull.setTag("hull");
+    hull.transform().setLocalPosition({0.1f, 0.0f, 0.0f});
+    hull.addComponent<BoxCollider>(BoxColliderDef{.size = glm::vec2(0.2f)});
+    hull.addComponent<ContactLog>();
+    Object& wall = tileAt(41, 41, "rock");
+    wall.transform().setPosition2({0.3f, 0.0f});
+
+    stepPhysics(2);
+    ASSERT_EQ(log(hull).contacts.size(), 1u);
+    ASSERT_EQ(log(tank).contacts.size(), 1u);
+    EXPECT_EQ(log(tank).contacts[0].otherTag, "rock");
+    ASSERT_EQ(log(wall).contacts.size(), 1u);
+    EXPECT_EQ(log(wall).contacts[0].other, hull.handle());
+    EXPECT_EQ(physics().staticFixtureCount(), 1u);
+}
+
+TEST_F(PhysicsTest, TransformDrivenBodyStopsAtATileWallAndSlidesAlongIt) {
+    for (int row = 30; row <= 52; ++row) {
+        tileAt(45, row);
+        tileAt(46, row);
+    }
+    const float wallFace = tileCentre(45, 40).x - tile / 2.0f;
+    Object& tank = box("tank", {0.5f, 0.0f}, {.size = glm::vec2(0.42f)}, true);
+    tank.addComponent<TransformMover>(glm::vec2(1.5f, 0.5f));
+
+    float furthest = 0.0f;
+    for (int frame = 0; frame < 120; ++frame) {
+        engine.stepFrame();
+        furthest = std::max(furthest, tank.transform().position2().x);
+    }
+    const glm::vec2 end = tank.transform().position2();
+    EXPECT_LT(furthest + 0.21f, wallFace + 0.06f) << "drove into the wall";
+    EXPECT_NEAR(end.x + 0.21f, wallFace, 0.04f);
+    EXPECT_NEAR(end.y, 1.0f, 0.05f) << "did not slide along the wall";
+    EXPECT_FALSE(log(tank).contacts.empty());
+}
+
+TEST_F(PhysicsTest, BoxOfTankSizePassesATwoTileGapWithoutTouching) {
+    for (int col = 30; col <= 52; ++col) {
+        if (col != 41 && col != 42) {
+            tileAt(col, 40);
+        }
+    }
+    const float gapCentre = (tileCentre(41, 40).x + tileCentre(42, 40).x) / 2.0f;
+    Object& tank = box("tank", {gapCentre, -1.0f}, {.size = glm::vec2(0.42f)}, true);
+    tank.getComponent<Body>()->setVelocity({0.0f, 1.5f});
+    stepPhysics(100);
+    EXPECT_GT(tank.transform().position2().y, 1.5f);
+    EXPECT_NEAR(tank.transform().position2().x, gapCentre, 1e-4f);
+    EXPECT_TRUE(log(tank).contacts.empty());
+}
+
+TEST_F(PhysicsTest, RayCastReturnsTheNearestColliderThatPassesMaskAndTriggerRules) {
+    box("far", {3.0f, 0.0f}, {.size = glm::vec2(0.24f), .category = 0x1}, false);
+    box("near", {2.0f, 0.0f}, {.size = glm::vec2(0.24f), .category = 0x2}, false);
+    box("sensor", {1.0f, 0.0f}, {.size = glm::vec2(0.24f), .isTrigger = true, .category = 0x1}, false);
+    box("behind", {-1.0f, 0.0f}, {.size = glm::vec2(0.24f), .category = 0x1}, false);
+    struct Case {
+        std::uint16_t mask;
+        bool triggers;
+        const char* tag; ///< null: no hit
+        float distance;
+    };
+    const Case cases[] = {
+        {0x3, false, "near", 1.88f},
+        {0x1, false, "far", 2.88f},
+        {0x1, true, "sensor", 0.88f},
+        {0x4, false, nullptr, 0.0f},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(testing::Message() << "mask " << k.mask << " triggers " << k.triggers);
+        auto hit = physics().rayCast({0.0f, 0.0f}, {2.0f, 0.0f}, 5.0f, k.mask, k.triggers);
+        if (!k.tag) {
+            EXPECT_FALSE(hit);
+            continue;
+        }
+        ASSERT_TRUE(hit);
+        EXPECT_EQ(hit->tag, k.tag);
+        EXPECT_EQ(hit->object->tag(), k.tag);
+        EXPECT_NEAR(hit->distance, k.distance, 1e-3f);
+        EXPECT_NEAR(hit->point.x, k.distance, 1e-3f);
+        EXPECT_NEAR(hit->point.y, 0.0f, 1e-3f);
+    }
+    EXPECT_FALSE(physics().rayCast({0.0f, 0.0f}, {1.0f, 0.0f}, 1.7f, 0x3));
+}
+
+// Brick groups are built at scale 0.4 from four small bricks; at rows like 33 the world edges of
+// neighbouring groups leave a float-sized gap, and a single ray along the seam the game computes
+// (8 * 0.24 = 1.91999996) passed between them through both columns of the wall.
+TEST_F(PhysicsTest, RayAlongATileSeamDoesNotSlipThroughATwoTileWall) {
+    for (int row = 30; row <= 36; ++row) {
+        for (int col : {50, 51}) {
+            Object& group = scene().createObject("group");
+            group.transform().setPosition2(tileCentre(col, row));
+            group.transform().setLocalScale(glm::vec3(0.4f));
+            for (glm::vec2 at :
+                 {glm::vec2(-0.15f), glm::vec2(0.15f), glm::vec2(-0.15f, 0.15f), glm::vec2(0.15f, -0.15f)}) {
+                Object& brick = scene().createObject("brick", &group);
+                brick.setTag("brick");
+                brick.transform().setLocalPosition(glm::vec3(at, 0.0f));
+                brick.addComponent<BoxCollider>(BoxColliderDef{.size = glm::vec2(0.3f)});
+            }
+        }
+    }
+    box("target", {9.0f, 0.0f}, {.size = glm::vec2(0.24f, 8.0f)}, false);
+    const float wallFace = tileCentre(50, 33).x - tile / 2.0f;
+    for (int k = 5; k <= 11; ++k) {
+        const float seam = static_cast<float>(k) * tile;
+        SCOPED_TRACE(testing::Message() << "seam y " << seam);
+        auto hit = physics().rayCast({0.0f, seam}, {1.0f, 0.0f}, 12.0f, 0xFFFF);
+        ASSERT_TRUE(hit);
+        EXPECT_EQ(hit->tag, "brick");
+        EXPECT_NEAR(hit->point.x, wallFace, 1e-3f);
+    }
+}
+
+TEST_F(PhysicsTest, StaticCollidersFollowTheirObjectAndLeaveWithIt) {
+    Object& group = scene().createObject("group");
+    group.transform().setLocalScale(glm::vec3(0.4f));
+    Object& brick = scene().createObject("brick", &group);
+    brick.setTag("brick");
+    brick.addComponent<BoxCollider>(BoxColliderDef{.size = glm::vec2(0.6f)});
+    group.transform().setPosition2({2.0f, 0.0f});
+
+    auto hit = physics().rayCast({0.0f, 0.0f}, {1.0f, 0.0f}, 5.0f, 0xFFFF);
+    ASSERT_TRUE(hit);
+    EXPECT_NEAR(hit->distance, 2.0f - 0.12f, 1e-4f) << "shape follows position and parent scale";
+
+    group.transform().setLocalRotation({0.0f, 0.0f, 90.0f});
+    brick.getComponent<BoxCollider>()->setSize({0.6f, 0.2f});
+    hit = physics().rayCast({2.0f, -3.0f}, {0.0f, 1.0f}, 5.0f, 0xFFFF);
+    ASSERT_TRUE(hit);
+    EXPECT_NEAR(hit->distance, 3.0f - 0.12f, 1e-4f) << "a quarter turn swaps the box's sides";
+
+    const std::size_t before = physics().staticFixtureCount();
+    group.destroyNow();
+    stepPhysics(1);
+    EXPECT_EQ(physics().staticFixtureCount(), before - 1);
+    EXPECT_FALSE(physics().rayCast({0.0f, 0.0f}, {1.0f, 0.0f}, 5.0f, 0xFFFF));
+}
+
+TEST_F(PhysicsTest, DestroyingObjectsFromContactHandlersIsSafe) {
+    int delivered = 0;
+    auto destroyOtherNow = [&](Object& self) {
+        log(self).react = [&delivered](const Contact& c) {
+            ++delivered;
+            if (Object* other = c.other.get()) {
+                other->destroyNow();
+            }
+        };
+    };
+    Object& a = box("a", {0.0f, 0.0f}, {.size = glm::vec2(0.3f)}, true);
+    Object& b = box("b", {0.2f, 0.0f}, {.size = glm::vec2(0.3f), .isTrigger = true}, true);
+    Object& c = box("c", {-0.2f, 0.0f}, {.size = glm::vec2(0.3f)}, false);
+    destroyOtherNow(a);
+    destroyOtherNow(b);
+    const Handle<Object> ha = a.handle();
+    const Handle<Object> hb = b.handle();
+    const Handle<Object> hc = c.handle();
+    log(c).react = [ha](const Contact&) {
+        if (Object* o = ha.get()) {
+            o->destroyNow();
+        }
+    };
+    stepPhysics(3);
+    // a meets b and c; whichever side hears first destroys the other, which then hears nothing.
+    EXPECT_GE(delivered, 1);
+    EXPECT_LE(scene().objectCount(), 2u);
+    EXPECT_FALSE(ha && hb && hc);
+    stepPhysics(3);
+}
+
+TEST_F(PhysicsTest, ObjectPendingDeferredDestroyStillGetsItsContacts) {
+    Object& a = box("a", {0.0f, 0.0f}, {.size = glm::vec2(0.3f)}, true);
+    Object& b = box("b", {0.2f, 0.0f}, {.size = glm::vec2(0.3f), .isTrigger = true}, false);
+    const Handle<Object> hb = b.handle();
+    int bHeard = 0;
+    log(b).react = [&bHeard](const Contact&) { ++bHeard; };
+    b.destroy();
+    engine.frame(step);
+    EXPECT_EQ(log(a).contacts.size(), 1u);
+    EXPECT_EQ(bHeard, 1);
+    EXPECT_FALSE(hb);
+    EXPECT_EQ(physics().staticFixtureCount(), 1u) << "removed before the next step";
+    stepPhysics(1);
+    EXPECT_EQ(physics().staticFixtureCount(), 0u);
+}
+
+TEST_F(PhysicsTest, BodiesOfObjectsThatSurviveALoadKeepColliding) {
+    engine.registerScene("Next", [](Scene&) {});
+    Object& keeper = box("keeper", {0.0f, 0.0f}, {.size = glm::vec2(0.3f)}, true);
+    keeper.markSurviveLoads();
+    box("gone", {5.0f, 0.0f}, {.size = glm::vec2(0.3f)}, false);
+    ASSERT_TRUE(engine.loadSceneNow("Next"));
+    EXPECT_EQ(physics().bodyCount(), 1u);
+    EXPECT_EQ(physics().staticFixtureCount(), 0u);
+
+    Object& wall = tileAt(41, 41);
+    wall.transform().setPosition2({0.2f, 0.0f});
+    stepPhysics(2);
+    EXPECT_EQ(log(keeper).contacts.size(), 1u);
+    keeper.getComponent<Body>()->setVelocity({0.0f, 1.0f});
+    stepPhysics(10);
+    EXPECT_NEAR(keeper.transform().position2().y, 0.2f, 1e-3f);
+}
+
+} // namespace
+} // namespace platform
