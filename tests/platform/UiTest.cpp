@@ -382,6 +382,11 @@ TEST(UiDraw, HeadlessFrameShowsImagesTextAndLabels) {
         }
     };
     ui.canvasObject->addComponent<Readout>();
+    // A corner mark of a panel that grows after it was made follows the panel's new corner.
+    Object& panel = place("panel", {0, 0}, {100, 100});
+    ui.widget("mark", &panel, {1, 1}, {1, 1}, {0, 0}, {20, 20})
+        .addComponent<UiImage>("", Color::bytes(255, 0, 255));
+    panel.getComponent<RectTransform>()->setSizeDelta({640, 360});
     Engine& engine = ui.engine;
 
     const auto file = ui.dir / "ui.png";
@@ -402,6 +407,7 @@ TEST(UiDraw, HeadlessFrameShowsImagesTextAndLabels) {
     EXPECT_EQ(at(120, 25), (Px{0, 0, 255, 255}));
     EXPECT_EQ(at(180, 25), (Px{0, 255, 0, 255}));
     EXPECT_EQ(at(300, 5), (Px{60, 60, 60, 255}));
+    EXPECT_EQ(at(315, 175), (Px{255, 0, 255, 255}));
     // Disabled tint: white times (0.78, 0.78, 0.78, 0.5) over the backdrop.
     EXPECT_NEAR(at(240, 25).r, 0.5 * 199 + 0.5 * 60, 3);
     EXPECT_EQ(

@@ -51,6 +51,9 @@ public:
     /// Brings the Transform up to date with the anchors for the parent's current rectangle, and the
     /// parents' first. Every query above does this itself.
     void layout() const;
+    /// UI layer: the same for this object alone, once its parents are up to date (a walk from the
+    /// canvas down does each object once instead of each one's whole chain).
+    void layoutSelf() const { syncSelf(); }
 
 protected:
     void onCreate() override;

@@ -51,7 +51,8 @@ void drawUi(Scene& scene, Renderer::Impl& r) {
     auto& cache = scene.service<detail::TextCache>();
     cache.beginFrame(r.renderer, r.epoch);
     {
-        detail::UiPainter painter(r.renderer, r.atlas, scene.engine().sprites(), cache, scene.engine().log());
+        detail::UiPainter painter(r.renderer, r.atlas.loaded() ? r.atlas.texture(0) : nullptr,
+                                  scene.engine().sprites(), cache, scene.engine().log());
         for (const detail::UiNode& node : detail::collectUiNodes(scene)) {
             if (node.rect) {
                 drawNode(painter, node);

@@ -21,6 +21,9 @@ void walk(Object& o, Canvas& canvas, Rect clip, std::vector<UiNode>& out) {
         return;
     }
     RectTransform* rect = o.getComponent<RectTransform>();
+    if (rect) {
+        rect->layoutSelf();
+    }
     out.push_back({&o, rect, &canvas, clip});
     if (ScrollView* view = o.getComponent<ScrollView>();
         view && rect && view->clipsContent() && view->enabled()) {
