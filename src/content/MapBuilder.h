@@ -1,0 +1,14 @@
+#pragma once
+
+namespace platform {
+class Scene;
+}
+
+namespace content {
+
+/// Lays out level `level`'s map from assets/maps/map_<level>.tmj: the "Map" object with `MapGame` and
+/// `Grid`, the spawn and base points (named as the map names them), and one object per tile. A map
+/// that is missing or faulty gives an empty framed map and one log line per fault.
+void buildMap(platform::Scene& scene, int level);
+
+} // namespace content

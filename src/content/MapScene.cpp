@@ -1,0 +1,13 @@
+#include "content/MapScene.h"
+
+#include "content/BattleBuilder.h"
+#include "content/MapBuilder.h"
+
+namespace content {
+
+void buildMapScene(platform::Scene& scene, int level) {
+    buildMap(scene, level);
+    buildBattle(scene, level);
+}
+
+} // namespace content
