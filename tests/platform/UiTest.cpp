@@ -23,6 +23,7 @@
 #include <cstdlib>
 #include <functional>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace platform {
@@ -356,9 +357,13 @@ TEST_F(UiScroll, FastSwipeTurnsOnePageAndASlowDragSnapsToTheNearest) {
 TEST(UiDraw, HeadlessFrameShowsImagesTextAndLabels) {
     UiWorld ui({320, 180}, EngineConfig::Video::Offscreen, [](const test::TempDir& dir) {
         std::filesystem::create_directories(dir / "assets/atlas");
-        Image(4, 4, Color::bytes(0, 0, 255)).savePng(dir / "assets/atlas/atlas.png");
-        dir.write("assets/atlas/atlas.json",
-                  R"({"pixelsPerUnit": 16, "sprites": {"blue": {"x": 0, "y": 0, "w": 4, "h": 4}}})");
+        // A blue square and a 3 x 3 frame: white ring, black centre.
+        Image atlas(7, 4, Color::bytes(0, 0, 255));
+        atlas.fill(4, 0, 3, 3, Color::white());
+        atlas.set(5, 1, Color::black());
+        atlas.savePng(dir / "assets/atlas/atlas.png");
+        dir.write("assets/atlas/atlas.json", R"({"pixelsPerUnit": 16, "sprites": {
+            "blue": {"x": 0, "y": 0, "w": 4, "h": 4}, "frame": {"x": 4, "y": 0, "w": 3, "h": 3}}})");
     });
     ASSERT_NE(ui.engine.renderer(), nullptr);
     ui.canvas->setReferenceResolution({640, 360}); // two reference pixels per screen pixel
@@ -382,6 +387,14 @@ TEST(UiDraw, HeadlessFrameShowsImagesTextAndLabels) {
         }
     };
     ui.canvasObject->addComponent<Readout>();
+    // Nine-slice: a one-pixel border at 4 reference pixels per sprite pixel is 2 screen pixels wide.
+    auto& frame = place("frame", {20, 120}, {200, 60}).addComponent<UiImage>("frame");
+    frame.setBorder({1, 1, 1, 1});
+    frame.setBorderScale(4);
+    // Half filled from the left.
+    auto& bar = place("bar", {240, 120}, {80, 60}).addComponent<UiImage>("blue");
+    bar.setType(ImageType::Filled);
+    bar.setFillAmount(0.5f);
     // A corner mark of a panel that grows after it was made follows the panel's new corner.
     Object& panel = place("panel", {0, 0}, {100, 100});
     ui.widget("mark", &panel, {1, 1}, {1, 1}, {0, 0}, {20, 20})
@@ -408,6 +421,22 @@ TEST(UiDraw, HeadlessFrameShowsImagesTextAndLabels) {
     EXPECT_EQ(at(180, 25), (Px{0, 255, 0, 255}));
     EXPECT_EQ(at(300, 5), (Px{60, 60, 60, 255}));
     EXPECT_EQ(at(315, 175), (Px{255, 0, 255, 255}));
+    // Frame on pixels 10..110 x 60..90: two white pixels at each edge, black inside.
+    for (auto [x, y, white] : {std::tuple{10, 75, true},
+                               {11, 75, true},
+                               {12, 75, false},
+                               {60, 89, true},
+                               {60, 87, false},
+                               {60, 61, true},
+                               {109, 75, true},
+                               {107, 75, false}}) {
+        SCOPED_TRACE(testing::Message() << x << "," << y);
+        EXPECT_EQ(at(x, y), white ? (Px{255, 255, 255, 255}) : (Px{0, 0, 0, 255}));
+    }
+    EXPECT_EQ(at(125, 75), (Px{0, 0, 255, 255}));
+    EXPECT_EQ(at(135, 75), (Px{0, 0, 255, 255}));
+    EXPECT_EQ(at(145, 75), (Px{60, 60, 60, 255}));
+    EXPECT_EQ(engine.scene().service<Gui>().labels().size(), 1u); // one frame's worth, not every frame's
     // Disabled tint: white times (0.78, 0.78, 0.78, 0.5) over the backdrop.
     EXPECT_NEAR(at(240, 25).r, 0.5 * 199 + 0.5 * 60, 3);
     EXPECT_EQ(
