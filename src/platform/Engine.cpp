@@ -25,6 +25,7 @@ Engine::Engine(EngineConfig config)
     prefs_ = std::make_unique<Prefs>(config_.dataDir / "prefs.sqlite3", *log_);
     links_ = std::make_unique<Links>(*log_, headless());
     audio_ = std::make_unique<Audio>(*log_, config_.silentAudio);
+    const bool atlasLoaded = sprites_.load(config_.assetsDir / "atlas", *log_);
     if (config_.video != EngineConfig::Video::None) {
         RendererConfig rc;
         rc.offscreen = config_.video == EngineConfig::Video::Offscreen;
@@ -34,6 +35,8 @@ Engine::Engine(EngineConfig config)
         renderer_ = std::make_unique<Renderer>(*log_, rc);
         if (!renderer_->ok()) {
             renderer_.reset();
+        } else if (atlasLoaded) {
+            renderer_->loadAtlas(sprites_.imagePath());
         }
     }
     scene_ = std::make_unique<Scene>(*this);

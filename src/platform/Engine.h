@@ -2,6 +2,7 @@
 
 #include "platform/Input.h"
 #include "platform/Scene.h"
+#include "platform/SpriteSheet.h"
 #include "platform/Time.h"
 
 #include <cstdint>
@@ -71,6 +72,8 @@ public:
     Audio& audio() { return *audio_; }
     /// Null without video.
     Renderer* renderer() { return renderer_.get(); }
+    /// The sprite atlas's metadata (sizes, pivots), loaded with or without video.
+    SpriteSheet& sprites() { return sprites_; }
     const EngineConfig& config() const { return config_; }
     const std::filesystem::path& dataDir() const { return config_.dataDir; }
     bool headless() const { return config_.video != EngineConfig::Video::Window; }
@@ -123,6 +126,7 @@ private:
     std::unique_ptr<Clock> clock_;
     std::unique_ptr<Links> links_;
     std::unique_ptr<Audio> audio_;
+    SpriteSheet sprites_;
     std::unique_ptr<Renderer> renderer_;
     std::unique_ptr<Scene> scene_;
     std::map<std::string, SceneBuilder, std::less<>> builders_;

@@ -4,6 +4,7 @@
 #include "platform/Log.h"
 #include "platform/Scene.h"
 #include "platform/detail/RendererImpl.h"
+#include "platform/detail/UiHooks.h"
 
 #include <SDL_image.h>
 
@@ -79,6 +80,8 @@ Renderer::Renderer(Log& log, const RendererConfig& config) : impl_(std::make_uni
 }
 
 Renderer::~Renderer() {
+    // Textures go before the renderer that made them.
+    impl_->atlas.reset();
     if (impl_->renderer) {
         SDL_DestroyRenderer(impl_->renderer);
     }
@@ -206,6 +209,16 @@ WindowEvents Renderer::pollEvents(Input& input) {
             input.pushTouch(1 + static_cast<int>(e.tfinger.fingerId & 0xffff), phase, p);
             break;
         }
+        case SDL_RENDER_TARGETS_RESET:
+            ++r.epoch;
+            break;
+        case SDL_RENDER_DEVICE_RESET:
+            // Every texture is gone: the atlas comes back from its file, the chunks are drawn again.
+            ++r.epoch;
+            if (!r.atlasFile.empty()) {
+                loadAtlas(r.atlasFile);
+            }
+            break;
         case SDL_CONTROLLERDEVICEADDED:
             SDL_GameControllerOpen(e.cdevice.which);
             break;
@@ -236,19 +249,46 @@ WindowEvents Renderer::pollEvents(Input& input) {
     return out;
 }
 
-void Renderer::draw(Scene&) {
+void Renderer::draw(Scene& scene) {
     Impl& r = *impl_;
     if (!r.renderer) {
         return;
     }
-    SDL_SetRenderDrawColor(r.renderer, 24, 24, 28, 255);
-    SDL_RenderClear(r.renderer);
+    r.painter.paint(scene, r);
+    drawUi(scene, r);
     // The back buffer is undefined after presenting, so a requested picture is read before.
     if (!r.pendingShot.empty()) {
         r.lastShotOk = capture(r.pendingShot);
         r.pendingShot.clear();
     }
     SDL_RenderPresent(r.renderer);
+}
+
+bool Renderer::loadAtlas(const std::filesystem::path& image) {
+    Impl& r = *impl_;
+    if (!r.renderer) {
+        return false;
+    }
+    r.atlasFile = image;
+    std::string error;
+    if (!r.atlas.load(r.renderer, image, error)) {
+        r.log.warn("cannot load the sprite atlas " + image.string() + ": " + error);
+        return false;
+    }
+    ++r.epoch;
+    return true;
+}
+
+void Renderer::setStaticCache(bool on) {
+    impl_->staticCache = on;
+}
+
+bool Renderer::staticCache() const {
+    return impl_->staticCache;
+}
+
+const DrawStats& Renderer::stats() const {
+    return impl_->stats;
 }
 
 void Renderer::requestScreenshot(const std::filesystem::path& file) {

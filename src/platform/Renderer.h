@@ -19,6 +19,14 @@ struct RendererConfig {
     std::string title = "Brickfort";
 };
 
+/// What the last drawn frame cost, for benchmarks and tests.
+struct DrawStats {
+    int sprites = 0;      ///< sprites drawn one by one (after culling)
+    int chunks = 0;       ///< cached static chunks copied to the screen
+    int chunkRedraws = 0; ///< chunks drawn again whole
+    int chunkPatches = 0; ///< changed parts of chunks drawn again
+};
+
 /// What the window reported since the last poll, beyond input.
 struct WindowEvents {
     bool quit = false;
@@ -41,8 +49,15 @@ public:
     /// Moves window and input events into `input`; returns quit and background requests.
     WindowEvents pollEvents(Input& input);
     void toggleFullscreen();
-    /// Draws the scene and presents the frame.
+    /// Draws the scene and presents the frame: the world through the scene's main camera (sprites
+    /// by sorting layer, order and creation order; static ones from a cache), its debug lines, the UI.
     void draw(Scene& scene);
+    /// Loads the sprite atlas image every sprite is drawn from; false (logged) when it cannot.
+    bool loadAtlas(const std::filesystem::path& image);
+    /// Static sprites from cached pictures (default on) or drawn one by one every frame.
+    void setStaticCache(bool on);
+    bool staticCache() const;
+    const DrawStats& stats() const;
     /// The next drawn frame is also written to `file` as PNG (the same picture the window shows).
     void requestScreenshot(const std::filesystem::path& file);
     /// Whether the last requested picture was written (a failure is logged).

@@ -2,8 +2,12 @@
 
 // Private to the platform: the SDL objects behind Renderer.
 #include "platform/Renderer.h"
+#include "platform/detail/AtlasTextures.h"
+#include "platform/detail/WorldPainter.h"
 
 #include <SDL.h>
+
+#include <cstddef>
 
 namespace platform {
 
@@ -19,6 +23,18 @@ struct Renderer::Impl {
     glm::vec2 stick{0.0f};
     std::filesystem::path pendingShot;
     bool lastShotOk = false;
+
+    /// Every sprite comes from this one texture (nearest-neighbour sampling keeps pixel art crisp).
+    detail::AtlasTextures atlas;
+    std::filesystem::path atlasFile;
+    /// Static sprites drawn from cached chunk pictures (off: every sprite drawn every frame).
+    bool staticCache = true;
+    /// Bytes held by cached chunk pictures.
+    std::size_t cacheBytes = 0;
+    /// Bumped when the GPU dropped render-target contents: every cached chunk is drawn again.
+    unsigned epoch = 1;
+    DrawStats stats;
+    detail::WorldPainter painter;
 
     Impl(Log& l, const RendererConfig& c) : log(l), config(c) {}
 };

@@ -1,0 +1,138 @@
+#include "platform/Animator.h"
+
+#include "platform/Object.h"
+#include "platform/SpriteRenderer.h"
+#include "platform/Time.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace platform {
+
+namespace {
+const std::string noState;
+} // namespace
+
+Animator::Animator(std::shared_ptr<const AnimatorController> controller)
+    : controller_(controller ? std::move(controller) : std::make_shared<const AnimatorController>()) {}
+
+int Animator::parameter(std::string_view name) const {
+    for (const auto& p : parameters_) {
+        if (p.name == name) {
+            return p.value;
+        }
+    }
+    return 0;
+}
+
+void Animator::setParameter(std::string_view name, int value) {
+    for (auto& p : parameters_) {
+        if (p.name == name) {
+            p.value = value;
+            return;
+        }
+    }
+    parameters_.push_back({std::string(name), value});
+}
+
+void Animator::setInteger(std::string_view name, int value) {
+    setParameter(name, value);
+}
+int Animator::getInteger(std::string_view name) const {
+    return parameter(name);
+}
+void Animator::setBool(std::string_view name, bool value) {
+    setParameter(name, value ? 1 : 0);
+}
+bool Animator::getBool(std::string_view name) const {
+    return parameter(name) != 0;
+}
+
+const std::string& Animator::currentStateName() const {
+    return state_ < controller_->states.size() ? controller_->states[state_].name : noState;
+}
+
+float Animator::normalizedTime() const {
+    if (state_ >= controller_->states.size()) {
+        return 0.0f;
+    }
+    const AnimationClip& clip = controller_->states[state_].clip;
+    if (clip.frames.empty() || clip.framesPerSecond <= 0.0f) {
+        return 0.0f;
+    }
+    return time_ * clip.framesPerSecond / static_cast<float>(clip.frames.size());
+}
+
+bool Animator::play(std::string_view state) {
+    const auto& states = controller_->states;
+    auto it =
+        std::find_if(states.begin(), states.end(), [&](const AnimatorState& s) { return s.name == state; });
+    if (it == states.end()) {
+        return false;
+    }
+    enter(static_cast<std::size_t>(it - states.begin()));
+    showFrame();
+    return true;
+}
+
+void Animator::enter(std::size_t state) {
+    state_ = state;
+    time_ = 0.0f;
+}
+
+void Animator::chooseState() {
+    const auto& states = controller_->states;
+    for (const AnimatorRule& rule : controller_->rules) {
+        if (!rule.when || !rule.when(*this)) {
+            continue;
+        }
+        auto it = std::find_if(states.begin(), states.end(),
+                               [&](const AnimatorState& s) { return s.name == rule.state; });
+        const auto index = static_cast<std::size_t>(it - states.begin());
+        if (it != states.end() && index != state_) {
+            enter(index);
+        }
+        return;
+    }
+}
+
+SpriteRenderer* Animator::target() {
+    if (!target_) {
+        const std::string& name = controller_->target;
+        Object* holder = name.empty() ? &object() : object().findDescendant(name);
+        target_ = handleOf(holder ? holder->getComponent<SpriteRenderer>() : nullptr);
+    }
+    return target_.get();
+}
+
+void Animator::showFrame() {
+    if (state_ >= controller_->states.size()) {
+        return;
+    }
+    const AnimationClip& clip = controller_->states[state_].clip;
+    SpriteRenderer* sprite = target();
+    if (clip.frames.empty() || !sprite) {
+        return;
+    }
+    const auto n = static_cast<long long>(clip.frames.size());
+    const auto played = static_cast<long long>(std::floor(time_ * std::max(clip.framesPerSecond, 0.0f)));
+    const long long frame = clip.loop ? played % n : std::min(played, n - 1);
+    sprite->setSprite(clip.frames[static_cast<std::size_t>(frame)]);
+}
+
+void Animator::onCreate() {
+    chooseState();
+    showFrame();
+}
+
+void Animator::onEnable() {
+    showFrame();
+}
+
+void Animator::onFrame() {
+    time_ += time().deltaTime();
+    chooseState();
+    showFrame();
+}
+
+} // namespace platform

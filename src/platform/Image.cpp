@@ -1,0 +1,80 @@
+#include "platform/Image.h"
+
+#include "platform/detail/SpriteBatch.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cstring>
+
+namespace platform {
+
+Image::Image(int width, int height, Color fill)
+    : width_(std::max(width, 0)), height_(std::max(height, 0)),
+      rgba_(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_) * 4) {
+    this->fill(0, 0, width_, height_, fill);
+}
+
+std::optional<Image> Image::load(const std::filesystem::path& file) {
+    SDL_Surface* loaded = IMG_Load(file.string().c_str());
+    if (!loaded) {
+        return std::nullopt;
+    }
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(loaded);
+    if (!rgba) {
+        return std::nullopt;
+    }
+    Image image(rgba->w, rgba->h);
+    SDL_LockSurface(rgba);
+    for (int y = 0; y < rgba->h; ++y) {
+        std::memcpy(&image.rgba_[static_cast<std::size_t>(y) * static_cast<std::size_t>(rgba->w) * 4],
+                    static_cast<const std::uint8_t*>(rgba->pixels) +
+                        static_cast<std::ptrdiff_t>(y) * rgba->pitch,
+                    static_cast<std::size_t>(rgba->w) * 4);
+    }
+    SDL_UnlockSurface(rgba);
+    SDL_FreeSurface(rgba);
+    return image;
+}
+
+bool Image::savePng(const std::filesystem::path& file) const {
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(rgba_.data()), width_,
+                                                        height_, 32, width_ * 4, SDL_PIXELFORMAT_RGBA32);
+    if (!s) {
+        return false;
+    }
+    const bool ok = IMG_SavePNG(s, file.string().c_str()) == 0;
+    SDL_FreeSurface(s);
+    return ok;
+}
+
+Image::Pixel Image::at(int x, int y) const {
+    if (x < 0 || y < 0 || x >= width_ || y >= height_) {
+        return {};
+    }
+    const std::size_t i =
+        (static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) + static_cast<std::size_t>(x)) * 4;
+    return {rgba_[i], rgba_[i + 1], rgba_[i + 2], rgba_[i + 3]};
+}
+
+void Image::set(int x, int y, Color c) {
+    fill(x, y, 1, 1, c);
+}
+
+void Image::fill(int x, int y, int w, int h, Color c) {
+    const SDL_Color s = detail::sdlColor(c);
+    const int x0 = std::max(x, 0), y0 = std::max(y, 0);
+    const int x1 = std::min(x + w, width_), y1 = std::min(y + h, height_);
+    for (int py = y0; py < y1; ++py) {
+        for (int px = x0; px < x1; ++px) {
+            const std::size_t i = (static_cast<std::size_t>(py) * static_cast<std::size_t>(width_) +
+                                   static_cast<std::size_t>(px)) *
+                                  4;
+            rgba_[i] = s.r, rgba_[i + 1] = s.g, rgba_[i + 2] = s.b, rgba_[i + 3] = s.a;
+        }
+    }
+}
+
+} // namespace platform

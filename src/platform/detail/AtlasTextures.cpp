@@ -1,0 +1,109 @@
+#include "platform/detail/AtlasTextures.h"
+
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cstring>
+
+namespace platform::detail {
+
+namespace {
+// Directions on the target, y down; one step of the index is a quarter turn clockwise.
+constexpr glm::ivec2 directions[4] = {{1, 0}, {0, 1}, {-1, 0}, {0, -1}};
+} // namespace
+
+AtlasTextures::~AtlasTextures() {
+    reset();
+}
+
+void AtlasTextures::reset() {
+    for (SDL_Texture*& t : textures_) {
+        if (t) {
+            SDL_DestroyTexture(t);
+        }
+        t = nullptr;
+    }
+}
+
+glm::ivec2 AtlasTextures::axis(int direction) {
+    return directions[direction & 3];
+}
+
+int AtlasTextures::variant(glm::ivec2 across, glm::ivec2 down) {
+    int d = 0;
+    while (d < 3 && axis(d) != across) {
+        ++d;
+    }
+    return d * 2 + (axis(d + 1) == down ? 0 : 1);
+}
+
+glm::ivec2 AtlasTextures::map(int v, glm::ivec2 p) const {
+    // Source pixel corner p lands at p.x * across + p.y * down, moved so the picture starts at 0.
+    const glm::ivec2 across = axis(v / 2);
+    const glm::ivec2 down = axis(v / 2 + ((v & 1) ? 3 : 1));
+    const glm::ivec2 q = p.x * across + p.y * down;
+    const glm::ivec2 shift =
+        glm::max(-across, glm::ivec2(0)) * source_.x + glm::max(-down, glm::ivec2(0)) * source_.y;
+    return q + shift;
+}
+
+std::pair<glm::ivec2, glm::ivec2> AtlasTextures::rect(int v, glm::ivec2 position, glm::ivec2 size) const {
+    const glm::ivec2 a = map(v, position);
+    const glm::ivec2 b = map(v, position + size);
+    return {glm::min(a, b), glm::abs(b - a)};
+}
+
+bool AtlasTextures::load(SDL_Renderer* renderer, const std::filesystem::path& image, std::string& error) {
+    error.clear();
+    SDL_Surface* loaded = IMG_Load(image.string().c_str());
+    SDL_Surface* src = loaded ? SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0) : nullptr;
+    if (loaded) {
+        SDL_FreeSurface(loaded);
+    }
+    if (!src) {
+        error = IMG_GetError();
+        return false;
+    }
+    reset();
+    source_ = {src->w, src->h};
+    SDL_LockSurface(src);
+    for (int v = 0; v < count && error.empty(); ++v) {
+        const auto [origin, size] = rect(v, {0, 0}, source_);
+        SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, size.x, size.y, 32, SDL_PIXELFORMAT_ARGB8888);
+        if (!out) {
+            error = SDL_GetError();
+            break;
+        }
+        SDL_LockSurface(out);
+        for (int y = 0; y < src->h; ++y) {
+            const auto* row =
+                reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(src->pixels) + y * src->pitch);
+            for (int x = 0; x < src->w; ++x) {
+                // The pixel's cell in the variant is the one its two opposite corners span.
+                const auto [at, one] = rect(v, {x, y}, {1, 1});
+                auto* dst = reinterpret_cast<Uint32*>(static_cast<Uint8*>(out->pixels) + at.y * out->pitch);
+                dst[at.x] = row[x];
+            }
+        }
+        SDL_UnlockSurface(out);
+        SDL_Texture* t = SDL_CreateTextureFromSurface(renderer, out);
+        SDL_FreeSurface(out);
+        if (!t) {
+            error = SDL_GetError();
+            break;
+        }
+        SDL_SetTextureScaleMode(t, SDL_ScaleModeNearest);
+        SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+        textures_[static_cast<std::size_t>(v)] = t;
+        sizes_[static_cast<std::size_t>(v)] = size;
+    }
+    SDL_UnlockSurface(src);
+    SDL_FreeSurface(src);
+    if (!error.empty()) {
+        reset();
+        return false;
+    }
+    return true;
+}
+
+} // namespace platform::detail

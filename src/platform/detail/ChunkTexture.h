@@ -1,0 +1,50 @@
+#pragma once
+
+// Private to the platform: the cached picture of one static chunk, an SDL render target.
+#include <SDL.h>
+
+#include <cstddef>
+#include <glm/glm.hpp>
+
+namespace platform::detail {
+
+class ChunkTexture final {
+public:
+    /// `bytes` is the renderer's running total of cache memory, kept up to date by this object.
+    ChunkTexture(SDL_Renderer* renderer, glm::ivec2 size, std::size_t& bytes)
+        : texture_(SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, size.x,
+                                     size.y)),
+          size_(size), bytes_(bytes) {
+        if (texture_) {
+            SDL_SetTextureBlendMode(texture_, SDL_BLENDMODE_BLEND);
+            SDL_SetTextureScaleMode(texture_, SDL_ScaleModeNearest);
+            bytes_ += footprint();
+        }
+    }
+    ~ChunkTexture() {
+        if (texture_) {
+            bytes_ -= footprint();
+            SDL_DestroyTexture(texture_);
+        }
+    }
+    ChunkTexture(const ChunkTexture&) = delete;
+    ChunkTexture& operator=(const ChunkTexture&) = delete;
+
+    SDL_Texture* get() const { return texture_; }
+    glm::ivec2 size() const { return size_; }
+
+    /// The pixel scale and renderer epoch it was drawn for; either changing means drawing it again.
+    float pixelsPerUnit = 0.0f;
+    unsigned epoch = 0;
+
+private:
+    std::size_t footprint() const {
+        return static_cast<std::size_t>(size_.x) * static_cast<std::size_t>(size_.y) * 4;
+    }
+
+    SDL_Texture* texture_;
+    glm::ivec2 size_;
+    std::size_t& bytes_;
+};
+
+} // namespace platform::detail

@@ -1,0 +1,37 @@
+#pragma once
+
+// Private to the platform: how world units land on the pixels of a render target (y down).
+#include "platform/ui/Rect.h"
+
+#include <cmath>
+#include <glm/glm.hpp>
+
+namespace platform::detail {
+
+struct View {
+    float pixelsPerUnit = 1.0f;
+    glm::vec2 offset{0.0f}; ///< target pixel of the world origin
+    glm::vec2 size{0.0f};   ///< target size in pixels
+
+    glm::vec2 toPixels(glm::vec2 world) const {
+        return offset + glm::vec2(world.x * pixelsPerUnit, -world.y * pixelsPerUnit);
+    }
+    /// The world rectangle the target shows.
+    Rect world() const {
+        const glm::vec2 lo{-offset.x / pixelsPerUnit, (offset.y - size.y) / pixelsPerUnit};
+        return Rect::fromMinMax(lo, lo + size / pixelsPerUnit);
+    }
+
+    /// A camera's view with the world origin on a whole pixel, so that cached chunks (placed at
+    /// whole pixels) and sprites drawn one by one line up exactly.
+    static View camera(glm::vec2 centre, float pixelsPerUnit, glm::vec2 screen) {
+        View v;
+        v.pixelsPerUnit = pixelsPerUnit;
+        v.size = screen;
+        v.offset = {std::round(screen.x * 0.5f - centre.x * pixelsPerUnit),
+                    std::round(screen.y * 0.5f + centre.y * pixelsPerUnit)};
+        return v;
+    }
+};
+
+} // namespace platform::detail

@@ -1,0 +1,302 @@
+#include "platform/detail/WorldPainter.h"
+
+#include "platform/Camera.h"
+#include "platform/DebugDraw.h"
+#include "platform/Scene.h"
+#include "platform/SpriteRenderer.h"
+#include "platform/SpriteSheet.h"
+#include "platform/detail/ChunkTexture.h"
+#include "platform/detail/RenderList.h"
+#include "platform/detail/RendererImpl.h"
+
+#include <algorithm>
+#include <cmath>
+#include <tuple>
+
+namespace platform::detail {
+
+namespace {
+
+bool overlaps(const Rect& a, const Rect& b) {
+    return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
+}
+
+Rect boundsOf(const std::array<glm::vec2, 4>& c) {
+    glm::vec2 lo = c[0], hi = c[0];
+    for (const auto& p : c) {
+        lo = glm::min(lo, p);
+        hi = glm::max(hi, p);
+    }
+    return Rect::fromMinMax(lo, hi);
+}
+
+// Corners land on whole pixels: neighbouring tiles share their edges exactly, and a sprite comes out
+// the same whether it is drawn to the screen or into a cached chunk a whole number of pixels away.
+std::array<glm::vec2, 4> toPixels(const std::array<glm::vec2, 4>& world, const View& view) {
+    std::array<glm::vec2, 4> out;
+    for (std::size_t i = 0; i < 4; ++i) {
+        out[i] = glm::round(view.toPixels(world[i]));
+    }
+    return out;
+}
+
+void setColor(SDL_Renderer* r, const Color& c) {
+    const SDL_Color s = sdlColor(c);
+    SDL_SetRenderDrawColor(r, s.r, s.g, s.b, s.a);
+}
+
+} // namespace
+
+SDL_Rect chunkPixels(glm::ivec2 chunk, float ppu) {
+    const float side = RenderList::chunkSize * ppu;
+    const int x0 = static_cast<int>(std::lround(static_cast<float>(chunk.x) * side));
+    const int x1 = static_cast<int>(std::lround(static_cast<float>(chunk.x + 1) * side));
+    const int y0 = static_cast<int>(std::lround(-static_cast<float>(chunk.y + 1) * side));
+    const int y1 = static_cast<int>(std::lround(-static_cast<float>(chunk.y) * side));
+    return {x0, y0, x1 - x0, y1 - y0};
+}
+
+void WorldPainter::paint(Scene& scene, Renderer::Impl& r) {
+    ++frame_;
+    r.stats = {};
+    RenderList& list = scene.service<RenderList>();
+    Camera* camera = Camera::main(scene);
+    SDL_SetRenderTarget(r.renderer, nullptr);
+    int w = 1, h = 1;
+    SDL_GetRendererOutputSize(r.renderer, &w, &h);
+    setColor(r.renderer, camera ? camera->background() : Color::black());
+    SDL_RenderClear(r.renderer);
+    if (!camera || !r.atlas.loaded()) {
+        return;
+    }
+    const glm::vec2 screen(static_cast<float>(w), static_cast<float>(h));
+    const float ppu = screen.y / (2.0f * camera->orthographicSize());
+    const View view = View::camera(camera->transform().position2(), ppu, screen);
+    if (r.staticCache) {
+        // Chunk pictures are brought up to date first: switching targets mid-frame would cost more.
+        refreshChunks(list, r, view);
+        SDL_SetRenderTarget(r.renderer, nullptr);
+    }
+    gather(list, view.world(), r.staticCache);
+    drawItems(r, view);
+    drawDebugLines(scene, r, view);
+    if (r.cacheBytes > cacheBudgetBytes) {
+        evict(list, r);
+    }
+}
+
+void WorldPainter::addSprite(const SpriteRenderer& s, const Rect& world) {
+    if (!s.visible() || !s.atlasSprite()) {
+        return;
+    }
+    Item item;
+    item.corners = s.worldCorners();
+    if (!overlaps(boundsOf(item.corners), world)) {
+        return;
+    }
+    item.layer = s.sortingLayer();
+    item.order = s.order();
+    item.sequence = s.sequence();
+    item.sprite = &s;
+    items_.push_back(item);
+}
+
+void WorldPainter::gather(RenderList& list, const Rect& world, bool cached) {
+    items_.clear();
+    for (const SpriteRenderer* s : list.dynamicSprites()) {
+        addSprite(*s, world);
+    }
+    if (cached) {
+        for (auto& [key, layer] : list.staticLayers()) {
+            Item item;
+            item.layer = layer.layer;
+            item.order = layer.order;
+            item.sequence = layer.sequence;
+            item.cache = &layer;
+            items_.push_back(item);
+        }
+    } else {
+        for (const SpriteRenderer* s : list.staticSprites()) {
+            addSprite(*s, world);
+        }
+    }
+    std::sort(items_.begin(), items_.end(), [](const Item& a, const Item& b) {
+        return std::tie(a.layer, a.order, a.sequence) < std::tie(b.layer, b.order, b.sequence);
+    });
+}
+
+void WorldPainter::drawItems(Renderer::Impl& r, const View& view) {
+    for (const Item& item : items_) {
+        if (item.cache) {
+            batch_.flush(r.renderer);
+            drawCache(*item.cache, r, view);
+            continue;
+        }
+        const SpriteRenderer& s = *item.sprite;
+        batch_.add(*s.atlasSprite(), toPixels(item.corners, view), sdlColor(s.color()), r.atlas, r.renderer);
+        ++r.stats.sprites;
+    }
+    batch_.flush(r.renderer);
+}
+
+void WorldPainter::refreshChunks(RenderList& list, Renderer::Impl& r, const View& view) {
+    const auto [lo, hi] = RenderList::chunkRange(view.world());
+    for (auto& [key, layer] : list.staticLayers()) {
+        for (int y = lo.y; y <= hi.y; ++y) {
+            for (int x = lo.x; x <= hi.x; ++x) {
+                auto it = layer.chunks.find(RenderList::chunkKey(x, y));
+                if (it != layer.chunks.end()) {
+                    redraw(it->second, {x, y}, r, view.pixelsPerUnit);
+                }
+            }
+        }
+    }
+}
+
+void WorldPainter::redraw(StaticChunk& chunk, glm::ivec2 coord, Renderer::Impl& r, float ppu) {
+    chunk.lastUsedFrame = frame_;
+    const SDL_Rect px = chunkPixels(coord, ppu);
+    const glm::ivec2 size{px.w, px.h};
+    if (size.x <= 0 || size.y <= 0) {
+        return;
+    }
+    bool whole = chunk.allDirty;
+    if (!chunk.texture || chunk.texture->size() != size) {
+        chunk.texture = std::make_unique<ChunkTexture>(r.renderer, size, r.cacheBytes);
+        whole = true;
+    }
+    ChunkTexture& tex = *chunk.texture;
+    if (!tex.get()) {
+        return;
+    }
+    whole = whole || tex.pixelsPerUnit != ppu || tex.epoch != r.epoch;
+    if (!whole && chunk.dirty.empty()) {
+        return;
+    }
+    View view;
+    view.pixelsPerUnit = ppu;
+    view.offset = {-static_cast<float>(px.x), -static_cast<float>(px.y)};
+    view.size = glm::vec2(size);
+    SDL_SetRenderTarget(r.renderer, tex.get());
+    if (whole || !patch(chunk, r, view)) {
+        SDL_SetRenderDrawColor(r.renderer, 0, 0, 0, 0);
+        SDL_RenderClear(r.renderer);
+        for (const SpriteRenderer* s : chunk.sprites) {
+            batch_.add(*s->atlasSprite(), toPixels(s->worldCorners(), view), sdlColor(s->color()), r.atlas,
+                       r.renderer);
+        }
+        batch_.flush(r.renderer);
+        ++r.stats.chunkRedraws;
+    }
+    chunk.dirty.clear();
+    chunk.allDirty = false;
+    tex.pixelsPerUnit = ppu;
+    tex.epoch = r.epoch;
+}
+
+namespace {
+SDL_Rect pixelRect(const Rect& world, const View& view) {
+    const glm::vec2 a = glm::round(view.toPixels({world.x, world.y + world.height}));
+    const glm::vec2 b = glm::round(view.toPixels({world.x + world.width, world.y}));
+    return {static_cast<int>(a.x), static_cast<int>(a.y), static_cast<int>(b.x - a.x),
+            static_cast<int>(b.y - a.y)};
+}
+
+bool meet(const SDL_Rect& a, const SDL_Rect& b) {
+    return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
+}
+
+bool inside(const SDL_Rect& a, const SDL_Rect& outer) {
+    return a.x >= outer.x && a.y >= outer.y && a.x + a.w <= outer.x + outer.w &&
+           a.y + a.h <= outer.y + outer.h;
+}
+} // namespace
+
+bool WorldPainter::patch(StaticChunk& chunk, Renderer::Impl& r, const View& view) {
+    // A changed sprite's pixels are exactly its rounded rectangle: clear them and draw again every
+    // sprite there. A sprite only partly inside would be clipped, which SDL's software renderer
+    // does not scale exactly; then the chunk is drawn whole instead.
+    struct Patch {
+        SDL_Rect area;
+        std::vector<const SpriteRenderer*> sprites;
+    };
+    std::vector<Patch> patches;
+    for (const Rect& d : chunk.dirty) {
+        Patch p{pixelRect(d, view), {}};
+        for (const SpriteRenderer* s : chunk.sprites) {
+            const SDL_Rect own = pixelRect(s->bounds(), view);
+            if (!meet(own, p.area)) {
+                continue;
+            }
+            if (!inside(own, p.area)) {
+                return false;
+            }
+            p.sprites.push_back(s);
+        }
+        patches.push_back(std::move(p));
+    }
+    for (const Patch& p : patches) {
+        SDL_SetRenderDrawBlendMode(r.renderer, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(r.renderer, 0, 0, 0, 0);
+        SDL_RenderFillRect(r.renderer, &p.area);
+        SDL_SetRenderDrawBlendMode(r.renderer, SDL_BLENDMODE_BLEND);
+        for (const SpriteRenderer* s : p.sprites) {
+            batch_.add(*s->atlasSprite(), toPixels(s->worldCorners(), view), sdlColor(s->color()), r.atlas,
+                       r.renderer);
+        }
+        batch_.flush(r.renderer);
+        ++r.stats.chunkPatches;
+    }
+    return true;
+}
+
+void WorldPainter::drawCache(StaticLayer& layer, Renderer::Impl& r, const View& view) {
+    const auto [lo, hi] = RenderList::chunkRange(view.world());
+    for (int y = lo.y; y <= hi.y; ++y) {
+        for (int x = lo.x; x <= hi.x; ++x) {
+            auto it = layer.chunks.find(RenderList::chunkKey(x, y));
+            if (it == layer.chunks.end() || !it->second.texture || !it->second.texture->get()) {
+                continue;
+            }
+            SDL_Rect dst = chunkPixels({x, y}, view.pixelsPerUnit);
+            dst.x += static_cast<int>(view.offset.x);
+            dst.y += static_cast<int>(view.offset.y);
+            SDL_RenderCopy(r.renderer, it->second.texture->get(), nullptr, &dst);
+            ++r.stats.chunks;
+        }
+    }
+}
+
+void WorldPainter::drawDebugLines(Scene& scene, Renderer::Impl& r, const View& view) {
+    DebugDraw& debug = scene.service<DebugDraw>();
+    for (const DebugDraw::Line& line : debug.lines()) {
+        const glm::vec2 a = view.toPixels(line.from);
+        const glm::vec2 b = view.toPixels(line.to);
+        setColor(r.renderer, line.color);
+        SDL_RenderDrawLineF(r.renderer, a.x, a.y, b.x, b.y);
+    }
+    debug.clear();
+}
+
+void WorldPainter::evict(RenderList& list, Renderer::Impl& r) {
+    std::vector<StaticChunk*> old;
+    for (auto& [key, layer] : list.staticLayers()) {
+        for (auto& [ckey, chunk] : layer.chunks) {
+            if (chunk.texture && chunk.lastUsedFrame < frame_) {
+                old.push_back(&chunk);
+            }
+        }
+    }
+    std::sort(old.begin(), old.end(),
+              [](const StaticChunk* a, const StaticChunk* b) { return a->lastUsedFrame < b->lastUsedFrame; });
+    for (StaticChunk* chunk : old) {
+        if (r.cacheBytes <= cacheBudgetBytes / 2) {
+            break;
+        }
+        chunk->texture.reset();
+        chunk->allDirty = true;
+        chunk->dirty.clear();
+    }
+}
+
+} // namespace platform::detail
