@@ -178,7 +178,7 @@ void PhysicsWorld::deliverContacts() {
 
 void PhysicsWorld::deliver(const Handle<Object>& target, const Contact& contact) {
     Object* object = target.get();
-    if (!object) {
+    if (!object || !object->activeInHierarchy()) {
         return;
     }
     // Handlers may add components or destroy this object: walk a snapshot of live handles.
@@ -209,7 +209,9 @@ std::optional<RayHit> PhysicsWorld::rayCast(glm::vec2 origin, glm::vec2 directio
     if (!(length > 0.0f) || !(norm > 0.0f) || !std::isfinite(length) || !std::isfinite(norm)) {
         return std::nullopt;
     }
+    // Sees the world as the game last wrote it, not as of the last step.
     detail::flushStatics(*state_);
+    syncBodies();
     const glm::vec2 dir = direction / norm;
     const glm::vec2 side(-dir.y * seamOffset, dir.x * seamOffset);
     detail::RayQuery query(mask, includeTriggers);
@@ -231,6 +233,11 @@ std::size_t PhysicsWorld::staticFixtureCount() const {
 
 std::size_t PhysicsWorld::bodyCount() const {
     return state_->bodies.size();
+}
+
+double PhysicsWorld::lastWorldStepSeconds() const {
+    constexpr double secondsPerMillisecond = 1e-3;
+    return state_->world.GetProfile().step * secondsPerMillisecond;
 }
 
 detail::BodyRecord* PhysicsWorld::bodyFor(const Object& object) const {

@@ -46,6 +46,8 @@ public:
     /// Fixtures on the shared static body and moving bodies in the world (for tests and tools).
     std::size_t staticFixtureCount() const;
     std::size_t bodyCount() const;
+    /// Seconds Box2D itself spent in the last world step (its own profile), for benchmarks.
+    double lastWorldStepSeconds() const;
 
 private:
     friend class Body;

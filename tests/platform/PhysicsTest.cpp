@@ -298,6 +298,34 @@ TEST_F(PhysicsTest, StaticCollidersFollowTheirObjectAndLeaveWithIt) {
     EXPECT_FALSE(physics().rayCast({0.0f, 0.0f}, {1.0f, 0.0f}, 5.0f, 0xFFFF));
 }
 
+TEST_F(PhysicsTest, BodyFixturesTurnWithTheirObjectWithoutRestartingContacts) {
+    Object& zone = box("zone", {0.0f, 0.0f}, {.size = glm::vec2(1.0f), .isTrigger = true}, false);
+    Object& tank = box("tank", {0.0f, 0.0f}, {.size = {0.4f, 0.1f}, .offset = {0.0f, 0.2f}}, true);
+    struct Heading {
+        const char* name;
+        glm::vec3 rotation;
+        float rayX;
+        float distance; ///< from y = -2 straight up to the box
+    };
+    const Heading headings[] = {
+        {"UP", {0.0f, 0.0f, 0.0f}, 0.0f, 2.15f},
+        {"RIGHT", {0.0f, 0.0f, -90.0f}, 0.2f, 1.8f},
+        {"DOWN", {180.0f, 0.0f, 0.0f}, 0.0f, 1.75f},
+        {"LEFT", {180.0f, 0.0f, 90.0f}, -0.2f, 1.8f},
+    };
+    for (const auto& h : headings) {
+        SCOPED_TRACE(h.name);
+        tank.transform().setLocalRotation(h.rotation);
+        stepPhysics(2);
+        auto hit = physics().rayCast({h.rayX, -2.0f}, {0.0f, 1.0f}, 5.0f, 0xFFFF);
+        ASSERT_TRUE(hit);
+        EXPECT_EQ(hit->object, tank.handle());
+        EXPECT_NEAR(hit->distance, h.distance, 1e-3f);
+    }
+    EXPECT_EQ(log(tank).contacts.size(), 1u) << "turning inside a trigger must not begin it again";
+    EXPECT_EQ(log(zone).contacts.size(), 1u);
+}
+
 TEST_F(PhysicsTest, DestroyingObjectsFromContactHandlersIsSafe) {
     int delivered = 0;
     auto destroyOtherNow = [&](Object& self) {

@@ -36,6 +36,19 @@ BoxCorners cornersOf(const Object& object, const BoxCollider& collider, glm::vec
                    -origin);
 }
 
+/// New corners and watch list for a static record, without touching its fixture.
+void reshapeStatic(ColliderRecord& record) {
+    const Object* object = record.object.get();
+    const BoxCollider* collider = record.collider.get();
+    if (record.removed || !object || !collider) {
+        return;
+    }
+    unwatch(record);
+    watch(record);
+    record.revision = object->transform().revision();
+    record.corners = cornersOf(*object, *collider, glm::vec2(0.0f));
+}
+
 void remakeGround(PhysicsState& state) {
     state.world.DestroyBody(state.ground);
     state.ground = state.makeGround();
@@ -142,21 +155,13 @@ bool reshapeBodyFixture(PhysicsState& state, ColliderRecord& record, glm::vec2 o
 }
 
 void rebuildStaticFixture(PhysicsState& state, ColliderRecord& record) {
-    const Object* object = record.object.get();
-    const BoxCollider* collider = record.collider.get();
-    if (!object || !collider) {
-        return;
-    }
-    unwatch(record);
-    watch(record);
-    record.revision = object->transform().revision();
-    const BoxCorners corners = cornersOf(*object, *collider, glm::vec2(0.0f));
-    if (record.fixture && sameCorners(corners, record.corners)) {
+    const BoxCorners before = record.corners;
+    reshapeStatic(record);
+    if (record.fixture && sameCorners(before, record.corners)) {
         applySettings(state, record);
         return;
     }
     destroyFixture(state, record);
-    record.corners = corners;
     createFixture(state, record);
 }
 
@@ -195,21 +200,24 @@ void unwatch(ColliderRecord& record) {
 }
 
 void flushStatics(PhysicsState& state) {
-    for (ColliderRecord* r : state.dirtyStatics) {
-        if (!r->removed) {
-            r->dirty = false;
-            rebuildStaticFixture(state, *r);
-        }
-    }
-    state.dirtyStatics.clear();
-    if (state.removals.empty()) {
-        return;
-    }
+    std::vector<ColliderRecord*> dirty;
+    dirty.swap(state.dirtyStatics);
     std::vector<ColliderRecord*> removals;
     removals.swap(state.removals);
-    if (removals.size() > remakeGroundAbove) {
+    if (dirty.size() + removals.size() > remakeGroundAbove) {
+        // A map moved or cleared at once: one remake instead of a list walk per fixture.
+        for (ColliderRecord* r : dirty) {
+            r->dirty = false;
+            reshapeStatic(*r);
+        }
         remakeGround(state);
     } else {
+        for (ColliderRecord* r : dirty) {
+            r->dirty = false;
+            if (!r->removed) {
+                rebuildStaticFixture(state, *r);
+            }
+        }
         for (ColliderRecord* r : removals) {
             destroyFixture(state, *r);
         }
