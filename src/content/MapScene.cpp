@@ -1,6 +1,7 @@
 #include "content/MapScene.h"
 
 #include "content/BattleBuilder.h"
+#include "content/ControlsBuilder.h"
 #include "content/MapBuilder.h"
 
 namespace content {
@@ -8,6 +9,7 @@ namespace content {
 void buildMapScene(platform::Scene& scene, int level) {
     buildMap(scene, level);
     buildBattle(scene, level);
+    buildControls(scene);
 }
 
 } // namespace content

@@ -1,0 +1,69 @@
+#include "controls/ControlKeys.h"
+
+#include "battle/GameManager.h"
+#include "controls/Controller.h"
+#include "platform/Engine.h"
+#include "platform/Input.h"
+#include "platform/Object.h"
+#include "platform/Time.h"
+#include "platform/ui/Button.h"
+
+#include <string>
+
+void ControlKeys::onFrame() {
+    if (!Controller::instance) {
+        return;
+    }
+    checkPause();
+    const bool paused = engine().time().timeScale() <= 0.0f;
+    checkFire(paused);
+    if (!paused) {
+        checkItems();
+    }
+}
+
+// Only the pause panel this key opened is closed by it again: a continue offer also stops time,
+// and a key must not skip it.
+void ControlKeys::checkPause() {
+    const platform::Input& in = engine().input();
+    if (!(in.keyDown("Escape") || in.keyDown("P") || in.padDown(platform::PadButton::Start))) {
+        return;
+    }
+    Controller& panel = *Controller::instance;
+    if (platform::Object* open = panel.openPausePanel()) {
+        if (GameManager* manager = panel.gameManager.get()) {
+            manager->UnPauseGame();
+        } else {
+            engine().time().setTimeScale(1.0f);
+        }
+        open->destroy();
+        return;
+    }
+    if (engine().time().timeScale() > 0.0f) {
+        panel.OnPause();
+    }
+}
+
+// Only changes of the keys touch the fire flag, so the on-screen button is never overruled; a
+// release is taken even during a pause, so the tank does not fire on by itself afterwards.
+void ControlKeys::checkFire(bool paused) {
+    const platform::Input& in = engine().input();
+    const bool held = in.key("Space") || in.key("Z") || in.pad(platform::PadButton::A);
+    if (held && !firing_ && !paused) {
+        firing_ = true;
+        Controller::instance->OnFire();
+    } else if (!held && firing_) {
+        firing_ = false;
+        Controller::instance->OnFireRelease();
+    }
+}
+
+void ControlKeys::checkItems() {
+    const platform::Input& in = engine().input();
+    for (std::size_t i = 0; i < itemButtons.size(); ++i) {
+        if (in.keyDown(std::to_string(i + 1)) && itemButtons[i]) {
+            // A click selects the button first, as a finger would, so the panel knows the item.
+            itemButtons[i]->click();
+        }
+    }
+}
