@@ -1,6 +1,7 @@
 #include "combat/Bot.h"
 
 #include "battle/GameManager.h"
+#include "combat/BlockedStep.h"
 #include "combat/BotBullet.h"
 #include "combat/Heading.h"
 #include "combat/SoundManager.h"
@@ -53,6 +54,8 @@ void Bot::onFirstTick() {
     soundManager = platform::handleOf(scene().findObjectOfType<SoundManager>());
     finishMove = true;
     direction = heading::down;
+    // Face the heading it starts with, so its look, its fire point and its sight ray agree from the start.
+    transform().setLocalRotation(heading::rotation(direction));
     anim = platform::handleOf(object().getComponent<platform::Animator>());
     if (anim) {
         anim->setBool("isMoving", false);
@@ -144,7 +147,8 @@ void Bot::runStep() {
         return;
     }
     if (stepCounter < numOfSteps) {
-        const glm::vec2 p = transform().position2() + velocityTank * time().deltaTime() * stepFrameRate;
+        const glm::vec2 delta = velocityTank * time().deltaTime() * stepFrameRate;
+        const glm::vec2 p = transform().position2() + clearStep(delta);
         transform().setPosition(glm::vec3(p, 0.0f));
         ++stepCounter;
         return;
@@ -153,6 +157,17 @@ void Bot::runStep() {
     if (anim) {
         anim->setBool("isMoving", false);
     }
+}
+
+// Walls, water, the base and other tanks stop the step where they begin (see blockedStep).
+glm::vec2 Bot::clearStep(glm::vec2 delta) {
+    const platform::BoxCollider* box = collision.get();
+    if (!box || !box->enabled()) {
+        return delta;
+    }
+    const glm::vec2 half = box->size() * 0.5f;
+    return blockedStep(scene().physics(), transform().position2() + box->offset(), half, delta,
+                       layers::tankBlockers);
 }
 
 void Bot::runFire() {

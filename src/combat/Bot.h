@@ -135,6 +135,7 @@ protected:
 private:
     void move(std::string_view heading);
     void runStep();
+    glm::vec2 clearStep(glm::vec2 delta);
     void runFire();
     void blink();
     void bumped(const platform::Contact& contact);

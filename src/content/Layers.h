@@ -39,6 +39,8 @@ inline constexpr std::uint16_t playerBlastMask = brick | rock | base;
 inline constexpr std::uint16_t enemyShotMask = walls | tanks | playerShot | base;
 /// An enemy blast: any contact only starts its removal.
 inline constexpr std::uint16_t enemyBlastMask = walls | tanks | base;
+/// What stops an enemy tank's step before the physics has to push it back.
+inline constexpr std::uint16_t tankBlockers = walls | water | base | tanks;
 /// What an enemy's sight ray sees: walls, tanks and the base; it looks over water like a shot flies.
 inline constexpr std::uint16_t sight = walls | tanks | base;
 

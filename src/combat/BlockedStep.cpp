@@ -1,0 +1,35 @@
+#include "combat/BlockedStep.h"
+
+#include "platform/PhysicsWorld.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+// Rays start this far outside the leading face.
+constexpr float faceOffset = 0.005f;
+// Box2D keeps a 0.01 skin round each box: stopping this short leaves the two skins just touching.
+constexpr float skinGap = 0.02f;
+// The side rays run this far inside the box's edges, so a wall met exactly edge to edge still counts.
+constexpr float edgeInset = 0.01f;
+} // namespace
+
+glm::vec2 blockedStep(platform::PhysicsWorld& world, glm::vec2 centre, glm::vec2 halfSize, glm::vec2 delta,
+                      std::uint16_t mask) {
+    const float length = glm::length(delta);
+    if (length <= 0.0f) {
+        return delta;
+    }
+    const glm::vec2 dir = delta / length;
+    const glm::vec2 side{-dir.y, dir.x};
+    const float ahead = std::abs(dir.x) * halfSize.x + std::abs(dir.y) * halfSize.y;
+    const float across = std::abs(side.x) * halfSize.x + std::abs(side.y) * halfSize.y - edgeInset;
+    float allowed = length;
+    for (float s : {-across, 0.0f, across}) {
+        const glm::vec2 origin = centre + dir * (ahead + faceOffset) + side * s;
+        if (const auto hit = world.rayCast(origin, dir, length + skinGap, mask)) {
+            allowed = std::min(allowed, std::max(0.0f, hit->distance + faceOffset - skinGap));
+        }
+    }
+    return dir * allowed;
+}
