@@ -186,6 +186,28 @@ void BM_PhysicsStepEngine(benchmark::State& state) {
 }
 BENCHMARK(BM_PhysicsStepEngine)->Unit(benchmark::kMicrosecond);
 
+/// Building a map of 82 x 82 tile colliders and tearing it down with a scene load; the tear-down
+/// must not walk the static body's fixture list once per tile.
+void BM_BuildAndUnloadFullMap(benchmark::State& state) {
+    ScratchDir dir;
+    platform::Engine engine(headless(dir));
+    engine.registerScene("Empty", [](platform::Scene&) {});
+    for (auto _ : state) {
+        platform::Scene& scene = engine.scene();
+        for (int row = 0; row < mapSize; ++row) {
+            for (int col = 0; col < mapSize; ++col) {
+                platform::Object& o = scene.createObject("brick");
+                o.transform().setPosition2(tileCentre(col, row));
+                o.addComponent<platform::BoxCollider>(platform::BoxColliderDef{.size = glm::vec2(tile)});
+            }
+        }
+        engine.frame(step);
+        engine.loadSceneNow("Empty");
+    }
+    state.SetItemsProcessed(state.iterations() * mapSize * mapSize);
+}
+BENCHMARK(BM_BuildAndUnloadFullMap)->Unit(benchmark::kMillisecond);
+
 void BM_PhysicsStepBareBox2D(benchmark::State& state) {
     b2World world(b2Vec2(0.0f, 0.0f));
     b2BodyDef groundDef;

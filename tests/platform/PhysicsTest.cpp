@@ -326,6 +326,29 @@ TEST_F(PhysicsTest, BodyFixturesTurnWithTheirObjectWithoutRestartingContacts) {
     EXPECT_EQ(log(zone).contacts.size(), 1u);
 }
 
+TEST_F(PhysicsTest, ClearingManyTilesAtOnceKeepsTheRest) {
+    std::vector<Object*> row1;
+    for (int col = 1; col <= 80; ++col) {
+        row1.push_back(&tileAt(col, 1));
+        tileAt(col, 3, "rock");
+    }
+    Object& tank = box("tank", tileCentre(10, 2), {.size = glm::vec2(0.2f)}, true);
+    stepPhysics(1);
+    for (Object* o : row1) {
+        o->destroy();
+    }
+    stepPhysics(2);
+    EXPECT_EQ(physics().staticFixtureCount(), 80u);
+    auto up = physics().rayCast(tileCentre(20, 2), {0.0f, 1.0f}, 1.0f, 0xFFFF);
+    EXPECT_FALSE(up) << "the cleared row is gone";
+    auto down = physics().rayCast(tileCentre(20, 2), {0.0f, -1.0f}, 1.0f, 0xFFFF);
+    ASSERT_TRUE(down);
+    EXPECT_EQ(down->tag, "rock");
+    tank.getComponent<Body>()->setVelocity({0.0f, -1.0f});
+    stepPhysics(20);
+    EXPECT_GT(tank.transform().position2().y, tileCentre(10, 3).y + 0.2f) << "the rest still blocks";
+}
+
 TEST_F(PhysicsTest, DestroyingObjectsFromContactHandlersIsSafe) {
     int delivered = 0;
     auto destroyOtherNow = [&](Object& self) {
