@@ -52,7 +52,8 @@ struct BenchEngine {
     explicit BenchEngine(platform::EngineConfig::Video video)
         : dir(std::filesystem::temp_directory_path() / ("brickfort_bench_map_" + std::to_string(::getpid()))),
           engine(config(dir, video)) {}
-    static platform::EngineConfig config(const std::filesystem::path& dir, platform::EngineConfig::Video video) {
+    static platform::EngineConfig config(const std::filesystem::path& dir,
+                                         platform::EngineConfig::Video video) {
         std::filesystem::create_directories(dir);
         platform::EngineConfig c;
         c.dataDir = dir;
