@@ -62,14 +62,21 @@ void VirtureJoyStick::UnSelected() {
 }
 
 void VirtureJoyStick::OnPointerDown(glm::vec2 screen) {
+    lastPoint_ = screen;
     dragStep(screen);
 }
 
+// Only a drag that moves is a pad event: a finger lifted where it rested adds no run count.
 void VirtureJoyStick::OnDrag(glm::vec2 screen) {
+    if (lastPoint_ && *lastPoint_ == screen) {
+        return;
+    }
+    lastPoint_ = screen;
     dragStep(screen);
 }
 
 void VirtureJoyStick::OnPointerUp() {
+    lastPoint_.reset();
     direction.clear();
     time = 0.0f;
     paintArrows(-1);

@@ -6,6 +6,7 @@
 
 #include <array>
 #include <glm/glm.hpp>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -62,4 +63,6 @@ private:
     void steerByPad(float dt);
     void move(std::string_view heading);
     bool held(std::string_view heading) const;
+
+    std::optional<glm::vec2> lastPoint_;
 };
