@@ -73,8 +73,8 @@ class Empty final : public Component {};
 } // namespace
 
 TEST(EngineHooks, RunInOrderCreationFirstTickStepFrame) {
+    std::vector<std::string> journal; // outlives the engine, whose teardown still writes to it
     TestEngine t;
-    std::vector<std::string> journal;
     t.scene().instantiate([&](Object& o) {
         o.setName("a");
         o.addComponent<Recorder>(journal, "a");
@@ -91,8 +91,8 @@ TEST(EngineHooks, RunInOrderCreationFirstTickStepFrame) {
 }
 
 TEST(EngineHooks, PhysicsStepsFollowScaledTimeAtFixedRate) {
+    std::vector<std::string> journal; // outlives the engine, whose teardown still writes to it
     TestEngine t;
-    std::vector<std::string> journal;
     auto& r = t.scene().createObject("a").addComponent<Recorder>(journal, "a");
     t.engine.frame(1.0f); // clamped to 1/3 s
     EXPECT_NEAR(t.engine.time().deltaTime(), 1.0f / 3.0f, 1e-6);
@@ -252,8 +252,8 @@ TEST(EngineObjects, FindByTypeNameTagInCreationOrderAndMessages) {
 }
 
 TEST(EngineObjects, InactiveObjectWaitsForItsCreationUntilShown) {
+    std::vector<std::string> journal; // outlives the engine, whose teardown still writes to it
     TestEngine t;
-    std::vector<std::string> journal;
     Object& o = t.scene().instantiate([&](Object& obj) {
         obj.setActive(false);
         obj.addComponent<Recorder>(journal, "p");
@@ -271,8 +271,8 @@ TEST(EngineObjects, InactiveObjectWaitsForItsCreationUntilShown) {
 }
 
 TEST(EngineObjects, ObjectsMadeDuringAFrameGetTheirFirstTickBeforeTheirFirstFrameCall) {
+    std::vector<std::string> journal; // outlives the engine, whose teardown still writes to it
     TestEngine t;
-    std::vector<std::string> journal;
     struct Spawner final : Component {
         std::vector<std::string>* journal;
         bool done = false;
