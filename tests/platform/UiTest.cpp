@@ -279,6 +279,29 @@ TEST(UiInput, TheTopmostTargetTakesTheTouchAndADisabledButtonSwallowsIt) {
     EXPECT_EQ(ui.selectedName(), "Dame");
 }
 
+TEST(UiInput, HandlersMayDestroyWhatTheyTouch) {
+    UiWorld ui;
+    int clicks = 0;
+    Button& closing = ui.button("Continue", {100, 100}, {200, 100}, clicks);
+    closing.setOnClick([&] {
+        ++clicks;
+        closing.object().destroyNow();
+    });
+    Object& pad = ui.widget("pad", nullptr, {0, 0}, {0, 0}, {1000, 0}, {300, 300});
+    auto& events = pad.addComponent<PointerEvents>();
+    events.setOnPress([&pad](glm::vec2) { pad.destroy(); });
+    events.setOnDrag([](glm::vec2) { FAIL() << "dragged a destroyed pad"; });
+    ui.tap({150, 150}, {150, 150});
+    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(ui.scene().find("Continue"), nullptr);
+    ui.touch(1, TouchPhase::Began, {1100, 100});
+    ui.touch(1, TouchPhase::Moved, {1150, 100});
+    ui.touch(1, TouchPhase::Ended, {1150, 100});
+    EXPECT_EQ(ui.scene().find("pad"), nullptr);
+    ui.tap({150, 150}, {150, 150}); // nothing there any more
+    EXPECT_EQ(clicks, 1);
+}
+
 // ---- Scroll view.
 
 class UiScroll : public testing::Test {

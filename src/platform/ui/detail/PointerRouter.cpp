@@ -75,8 +75,9 @@ Object* PointerRouter::begin(int id, glm::vec2 screen) {
             events->press(screen);
         }
     }
-    if (p.dragging) {
-        if (ScrollView* view = drag->getComponent<ScrollView>(); view && p.drag) {
+    // The press handlers may have destroyed the object that takes the drags.
+    if (Object* dragged = p.dragging ? p.drag.get() : nullptr) {
+        if (ScrollView* view = dragged->getComponent<ScrollView>()) {
             view->beginDrag(screen);
         }
     }
@@ -114,10 +115,11 @@ void PointerRouter::move(int id, glm::vec2 screen) {
     if (!drag) {
         return;
     }
+    Handle<Object> alive(drag);
     if (PointerEvents* events = drag->getComponent<PointerEvents>(); events && events->handlesDrag()) {
         events->drag(screen);
     }
-    if (ScrollView* view = drag->getComponent<ScrollView>()) {
+    if (ScrollView* view = alive ? drag->getComponent<ScrollView>() : nullptr) {
         view->drag(screen);
     }
 }
@@ -130,11 +132,9 @@ void PointerRouter::end(int id, glm::vec2 screen) {
     }
     const Pointer p = *found;
     std::erase_if(pointers_, [id](const Pointer& q) { return q.id == id; });
-    Object* press = p.press.get();
-    if (press) {
-        releaseOn(press, screen);
-    }
-    if (press = p.press.get(); press && p.clickable) {
+    releaseOn(p.press.get(), screen);
+    // Looked up again: the release handler may have destroyed the button.
+    if (Object* press = p.press.get(); press && p.clickable) {
         Button* button = press->getComponent<Button>();
         RectTransform* rect = press->getComponent<RectTransform>();
         if (button && rect && rect->containsScreenPoint(screen)) {

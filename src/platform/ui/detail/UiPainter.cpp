@@ -197,7 +197,7 @@ void UiPainter::sliced(const Quad& q, const UiImage& image, SDL_Rect src) {
 
 void UiPainter::text(const Quad& q, const std::string& str, float fontSize, Color color, TextAnchor alignment,
                      bool bold, float outlineWidth, Color outlineColor) {
-    if (str.empty() || color.a <= 0.0f) {
+    if (str.empty() || color.a <= 0.0f || q.scale.y <= 0.0f) {
         return;
     }
     float fx = 0.0f, fy = 0.0f;
