@@ -1,6 +1,9 @@
 #include "BattleFixture.h"
 
 #include "battle/MainHouseWall.h"
+#include "content/Layers.h"
+
+#include "platform/PhysicsWorld.h"
 
 #include <gtest/gtest.h>
 
@@ -53,6 +56,32 @@ TEST(BaseTest, BricksFitTheRingsPlace) {
             EXPECT_FALSE(overBase) << at.x << ", " << at.y;
         }
     }
+}
+
+// What a shot meets coming down at the base: the ring's top edge, where its bricks are drawn (the
+// group's scale reaches the colliders), then rock while armoured.
+TEST(BaseTest, ShotsMeetTheRingWhereItIsDrawn) {
+    BattleFixture b;
+    GameManager& m = b.start(3, 0, baseOnly());
+    b.t.frames(2);
+    const std::uint16_t walls = layers::brick | layers::rock;
+    auto firstWall = [&](float x) {
+        return b.t.scene().physics().rayCast({x, -7.0f}, {0.0f, -1.0f}, 3.0f, walls);
+    };
+    auto hit = firstWall(0.0f);
+    ASSERT_TRUE(hit);
+    EXPECT_EQ(hit->tag, "Brick");
+    EXPECT_NEAR(hit->point.y, -9.12f + 0.48f, 0.02f);
+    hit = firstWall(0.42f);
+    ASSERT_TRUE(hit);
+    EXPECT_NEAR(hit->point.y, -9.12f + 0.48f, 0.02f);
+    EXPECT_FALSE(firstWall(0.7f)) << "group 0 is one tile thick";
+    m.BuildMainHouse();
+    b.t.frames(2);
+    hit = firstWall(0.0f);
+    ASSERT_TRUE(hit);
+    EXPECT_EQ(hit->tag, "Rock");
+    EXPECT_NEAR(hit->point.y, -9.12f + 0.48f, 0.02f);
 }
 
 TEST(BaseTest, RockRingHasTwelveTilesInItsPlaces) {
