@@ -1,0 +1,165 @@
+#include "CombatFixture.h"
+
+#include "combat/Heading.h"
+#include "content/ShotTemplates.h"
+#include "platform/Body.h"
+
+using namespace combat_test;
+
+namespace {
+
+class ShotTest : public CombatFixture {
+protected:
+    /// The player's tank at the origin, facing up, in play.
+    Player& gunner() {
+        Player& p = player({0.0f, 0.0f});
+        appear();
+        return p;
+    }
+    /// An enemy shot flying along `heading` from `at`, as an enemy tank fires it.
+    void enemyShot(glm::vec2 at, std::string_view h) {
+        platform::Object& o =
+            scene().instantiate(content::enemyShotTemplate(), {glm::vec3(at, 0.0f), heading::rotation(h)});
+        o.getComponent<platform::Body>()->setVelocity(heading::vector(h) * 6.0f);
+    }
+    bool alive(const platform::Handle<platform::Object>& o) const { return o && !o->isPendingDestroy(); }
+};
+
+struct TileCase {
+    const char* name;
+    bool byPlayer;
+    const char* tag;
+    std::uint16_t layer;
+    int tankLevel;
+    bool broken;
+};
+
+class ShotTileTest : public ShotTest, public ::testing::WithParamInterface<TileCase> {};
+
+TEST_P(ShotTileTest, WhatAShotBreaks) {
+    const TileCase& c = GetParam();
+    Player& p = gunner();
+    p.tankLevel = c.tankLevel;
+    const auto hit = wall(c.tag, {0.0f, 1.0f}, c.layer).handle();
+    const auto beside = wall(c.tag, {tile, 1.0f}, c.layer).handle();
+    if (c.byPlayer) {
+        p.fire();
+    } else {
+        enemyShot({0.0f, 0.4f}, heading::up);
+    }
+    seconds(0.4);
+    EXPECT_EQ(!hit, c.broken) << "the tile the shot meets";
+    if (c.byPlayer) {
+        EXPECT_EQ(!beside, c.broken) << "the player's blast reaches the tile beside it";
+    }
+    EXPECT_EQ(countNamed("Bullet") + countNamed("BotBullet"), std::string(c.tag) == "Water" ? 1 : 0)
+        << "every contact bursts a shot; water meets none";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Tiles, ShotTileTest,
+    ::testing::Values(TileCase{"playerBreaksBrick", true, "Brick", layers::brick, 1, true},
+                      TileCase{"levelThreeLeavesRock", true, "Rock", layers::rock, 3, false},
+                      TileCase{"levelFourBreaksRock", true, "Rock", layers::rock, 4, true},
+                      TileCase{"playerPassesWater", true, "Water", layers::water, 4, false},
+                      TileCase{"enemyBreaksBrick", false, "Brick", layers::brick, 1, true},
+                      TileCase{"enemyNeverBreaksRock", false, "Rock", layers::rock, 1, false},
+                      TileCase{"enemyPassesWater", false, "Water", layers::water, 1, false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ShotTest, PlayerAndEnemyShotsCancelEachOther) {
+    Player& p = gunner();
+    enemyShot({0.0f, 2.5f}, heading::down);
+    p.fire();
+    bool bothBlasts = false;
+    for (int i = 0; i < 30; ++i) {
+        frames(1);
+        bothBlasts = bothBlasts || (countNamed("BulletExplore") == 1 && countNamed("BulletExploreBot") == 1);
+    }
+    EXPECT_EQ(countNamed("Bullet"), 0);
+    EXPECT_EQ(countNamed("BotBullet"), 0);
+    EXPECT_TRUE(bothBlasts) << "each shot bursts into its own blast";
+    EXPECT_TRUE(p.enabled()) << "the enemy shot never reached the tank";
+}
+
+TEST_F(ShotTest, ThePlayersOwnShotReachesTheBase) {
+    Player& p = gunner();
+    MessageProbe& base = probe("MainHouse", "Explore", {0.0f, 1.5f}, layers::base, {0.48f, 0.48f});
+    p.fire();
+    seconds(0.5);
+    EXPECT_EQ(base.received, 2) << "the shot's first contact, then its blast's";
+}
+
+TEST_F(ShotTest, AnEnemyShotBurstsHarmlesslyOnAnotherEnemy) {
+    Bot& b = bot(1, {0.0f, 0.0f});
+    seconds(1.1);
+    b.clocked();
+    enemyShot({0.0f, 1.2f}, heading::down);
+    seconds(0.4);
+    EXPECT_EQ(countNamed("BotBullet"), 0);
+    EXPECT_FLOAT_EQ(b.live, 1.0f);
+    EXPECT_FALSE(b.object().isPendingDestroy());
+}
+
+TEST_F(ShotTest, AnEnemyShotKillsTheUnshieldedPlayerOnce) {
+    Player& p = gunner();
+    p.isShieldOn = false;
+    MessageProbe& base = probe("MainHouse", "Explore", {0.0f, -0.25f}, layers::base, {0.48f, 0.05f});
+    enemyShot({0.0f, 1.0f}, heading::down);
+    seconds(0.3);
+    EXPECT_FALSE(p.enabled()) << "hit";
+    EXPECT_EQ(base.received, 0) << "one delivery per shot, to the first of the tank and the base";
+}
+
+TEST_F(ShotTest, TwoTanksMetInOneStepOnlyTheFirstIsHit) {
+    Player& p = gunner();
+    MessageProbe& left = probe("Bot", "GetShooted", {-0.12f, 1.2f}, layers::enemyTank, {0.3f, 0.4f});
+    MessageProbe& right = probe("Bot", "GetShooted", {0.12f, 1.2f}, layers::enemyTank, {0.3f, 0.4f});
+    p.fire();
+    seconds(0.4);
+    EXPECT_EQ(left.received + right.received, 1);
+    EXPECT_EQ(countNamed("BulletExplore"), 0);
+}
+
+TEST_F(ShotTest, ABlastHitsEveryTankItTouches) {
+    gunner();
+    MessageProbe& a = probe("Bot", "GetShooted", {-0.1f, 1.0f}, layers::enemyTank, {0.1f, 0.1f});
+    MessageProbe& b = probe("Bot", "GetShooted", {0.1f, 1.0f}, layers::enemyTank, {0.1f, 0.1f});
+    const auto blast = content::playerBlastTemplate({}, layers::playerBlastMask | layers::enemyTank);
+    scene().instantiate(blast, {glm::vec3(0.0f, 1.0f, 0.0f)});
+    seconds(0.3);
+    EXPECT_EQ(a.received, 1) << "no first-contact rule for a blast";
+    EXPECT_EQ(b.received, 1);
+}
+
+TEST_F(ShotTest, TheGameBlastLeavesTanksToTheShot) {
+    Player& p = gunner();
+    MessageProbe& target = probe("Bot", "GetShooted", {0.0f, 1.2f}, layers::enemyTank);
+    p.fire();
+    seconds(0.4);
+    EXPECT_EQ(target.received, 1) << "one shot, one hit: the armoured type takes four shots";
+}
+
+TEST_F(ShotTest, AShotThatTouchesNothingIsGoneAfterTwoAndAHalfSeconds) {
+    Player& p = gunner();
+    p.fire();
+    enemyShot({5.0f, 0.0f}, heading::right);
+    seconds(2.45);
+    EXPECT_EQ(countNamed("Bullet"), 1);
+    EXPECT_EQ(countNamed("BotBullet"), 1);
+    seconds(0.1);
+    EXPECT_EQ(countNamed("Bullet"), 0);
+    EXPECT_EQ(countNamed("BotBullet"), 0);
+}
+
+TEST_F(ShotTest, TheShotTakesTheTanksHeadingAtItsFirstTick) {
+    Player& p = gunner();
+    p.moveRight(0.0f, 0); // turn only
+    p.fire();
+    frames(5);
+    platform::Object* shot = scene().find("Bullet");
+    ASSERT_NE(shot, nullptr);
+    EXPECT_GT(shot->getComponent<platform::Body>()->velocity().x, 8.9f);
+}
+
+} // namespace
