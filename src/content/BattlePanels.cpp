@@ -14,6 +14,7 @@ constexpr glm::vec4 frameBorder{16.0f, 16.0f, 16.0f, 16.0f}; // the "panel" spri
 platform::RectTransform& filling(platform::Object& o) {
     auto& rect = o.addComponent<platform::RectTransform>();
     rect.stretch();
+    rect.setAnchoredPosition(glm::vec2(0.0f));
     return rect;
 }
 
@@ -24,6 +25,8 @@ platform::Text& label(platform::Object& parent, const std::string& name, const s
     rect.setSizeDelta({0.0f, height});
     rect.setAnchorMin({0.0f, anchor.y});
     rect.setAnchorMax({1.0f, anchor.y});
+    // Said in the template, so the layout wins over the placement of a new panel.
+    rect.setAnchoredPosition(glm::vec2(0.0f));
     auto& t = o.addComponent<platform::Text>(text);
     t.setFontSize(size);
     t.setBold(true);
@@ -41,6 +44,7 @@ platform::Template pausePanelTemplate(const PausePanelDef& def) {
         platform::Object& window = root.scene().createChild(root, "Window");
         auto& rect = window.addComponent<platform::RectTransform>();
         rect.setSizeDelta(def.windowSize);
+        rect.setAnchoredPosition(glm::vec2(0.0f));
         auto& frame = window.addComponent<platform::UiImage>("panel");
         frame.setBorder(frameBorder);
         frame.setBorderScale(def.frameScale);

@@ -189,9 +189,13 @@ platform::Handle<platform::Text>& stockLabel(Controller& controller, std::string
 platform::Button& itemButton(platform::Scene& scene, platform::Object& row, Controller& controller,
                              const ControlsDef& def, std::size_t index) {
     const ItemLook& look = itemLooks[index];
-    const float x =
-        def.itemPadding + def.itemSize / 2.0f + static_cast<float>(index) * (def.itemSize + def.itemGap);
-    platform::Object& o = uiObject(scene, row, look.name, {0.0f, 0.5f}, glm::vec2(def.itemSize), {x, 0.0f});
+    // Reading order in the grid: 1 2 / 3 4 / 5 6.
+    const glm::vec2 cell(static_cast<float>(index % def.itemColumns),
+                         static_cast<float>(index / def.itemColumns));
+    const glm::vec2 at =
+        glm::vec2(def.itemPadding + def.itemSize / 2.0f) + cell * (def.itemSize + def.itemGap);
+    platform::Object& o =
+        uiObject(scene, row, look.name, {0.0f, 1.0f}, glm::vec2(def.itemSize), {at.x, -at.y});
     o.addComponent<platform::UiImage>(look.sprite);
     const platform::Handle<Controller> owner = platform::handleOf(controller);
     auto& button = o.addComponent<platform::Button>([owner] {
@@ -209,13 +213,15 @@ platform::Button& itemButton(platform::Scene& scene, platform::Object& row, Cont
 
 std::array<platform::Handle<platform::Button>, 6> buildItems(platform::Scene& scene, platform::Object& panel,
                                                              Controller& controller, const ControlsDef& def) {
-    const float n = static_cast<float>(itemLooks.size());
-    const glm::vec2 size{2.0f * def.itemPadding + n * def.itemSize + (n - 1.0f) * def.itemGap,
-                         2.0f * def.itemPadding + def.itemSize};
-    // Out of sight below the bottom edge when closed; above the bottom margin when open.
-    const glm::vec2 closed{0.0f, -size.y / 2.0f - def.margin};
-    const glm::vec2 open{0.0f, def.margin + size.y / 2.0f};
-    platform::Object& row = uiObject(scene, panel, "PanelItem", {0.5f, 0.0f}, size, closed);
+    const glm::vec2 cells(static_cast<float>(def.itemColumns),
+                          static_cast<float>((itemLooks.size() + def.itemColumns - 1) / def.itemColumns));
+    const glm::vec2 size = 2.0f * def.itemPadding + cells * def.itemSize + (cells - 1.0f) * def.itemGap;
+    // Open: over the fire button's column, above the switch, under the same thumb. Closed: out past
+    // the right edge (and any notch there).
+    const float switchTop = def.margin + def.fireSize + def.itemsSwitchGap + def.itemsSwitchSize.y;
+    const glm::vec2 open{-(def.margin + def.fireSize / 2.0f), switchTop + def.itemsSwitchGap + size.y / 2.0f};
+    const glm::vec2 closed{size.x / 2.0f + def.closedOffscreen, open.y};
+    platform::Object& row = uiObject(scene, panel, "PanelItem", {1.0f, 0.0f}, size, closed);
     auto& frame = row.addComponent<platform::UiImage>("panel");
     frame.setBorder(panelBorder);
     frame.setBorderScale(2.0f);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <glm/glm.hpp>
 
 namespace platform {
@@ -7,10 +8,10 @@ class Scene;
 }
 
 /// The battle screen's controls, laid out for a phone held sideways and a desktop window: the pad at
-/// the bottom left, fire at the bottom right with the item panel's switch above it, the item panel
-/// sliding up at the bottom centre, pause at the top right under the level read-out. Sizes are
-/// reference pixels of the battle canvas (1080 high: the canvas keeps the height), measured from the
-/// safe area's edges.
+/// the bottom left; fire at the bottom right with the item panel's switch above it and the item panel
+/// sliding in from the right edge above that, all under the right thumb; pause at the top right
+/// under the level read-out. Sizes are reference pixels of the battle canvas (1080 high: the canvas
+/// keeps the height), measured from the safe area's edges.
 namespace content {
 
 struct ControlsDef {
@@ -21,9 +22,11 @@ struct ControlsDef {
     float fireSize = 264.0f;  ///< big enough to hit without looking
     glm::vec2 itemsSwitchSize{216.0f, 84.0f}; ///< "ITEMS", above fire: the same thumb reaches it
     float itemsSwitchGap = 28.0f;             ///< between the fire button and the switch
+    std::size_t itemColumns = 2;              ///< the item panel is a grid of two columns and three rows
     float itemSize = 96.0f;                   ///< one item button (3 px per sprite px)
     float itemGap = 14.0f;                    ///< between item buttons
     float itemPadding = 18.0f;                ///< inside the item panel's frame
+    float closedOffscreen = 320.0f;           ///< how far past the right edge the closed item panel waits
     float countSize = 38.0f;                  ///< stock count on an item button
     float keySize = 28.0f;                    ///< the key (1-6) that also uses an item
     float pauseSize = 112.0f;
