@@ -20,19 +20,29 @@ namespace testing_support {
 /// Level 1 as the game starts it from the command line: boot, then "Map 1" with the battle and its
 /// controls, in a fresh data folder. `beforeBoot` may write preferences first (item stock).
 struct Battle {
-    explicit Battle(const std::function<void(platform::Prefs&)>& beforeBoot = {}) {
+    explicit Battle(const std::function<void(platform::Prefs&)>& beforeBoot = {})
+        : Battle({1280, 720}, beforeBoot) {}
+    Battle(glm::ivec2 window, const std::function<void(platform::Prefs&)>& beforeBoot = {})
+        : engine(configFor(dir.path(), window)) {
         if (beforeBoot) {
-            beforeBoot(t.engine.prefs());
+            beforeBoot(engine.prefs());
         }
         content::GameStart start;
         start.level = 1;
-        content::registerGameScenes(t.engine, start);
-        t.engine.loadSceneNow("Boot");
-        t.frames(3);
+        content::registerGameScenes(engine, start);
+        engine.loadSceneNow("Boot");
+        frames(3);
     }
 
-    platform::Scene& scene() { return t.scene(); }
-    void frames(int n) { t.frames(n); }
+    static platform::EngineConfig configFor(const std::filesystem::path& data, glm::ivec2 window) {
+        platform::EngineConfig c = TestEngine::makeConfig(data, platform::EngineConfig::Video::None, 1);
+        c.windowWidth = window.x;
+        c.windowHeight = window.y;
+        return c;
+    }
+
+    platform::Scene& scene() { return engine.scene(); }
+    void frames(int n) { engine.stepFrames(n); }
     /// Steps frames until the player's tank has come onto the map (it appears a second after start).
     void untilPlayerIn() { frames(75); }
 
@@ -53,15 +63,16 @@ struct Battle {
     }
     /// The first finger (the mouse on desktop) goes down, moves or lifts; the frame that takes it runs.
     void touch(platform::TouchPhase phase, glm::vec2 at) {
-        t.engine.input().pushTouch(0, phase, at);
+        engine.input().pushTouch(0, phase, at);
         frames(1);
     }
     void key(const std::string& name, bool down) {
-        t.engine.input().pushKey(name, down);
+        engine.input().pushKey(name, down);
         frames(1);
     }
 
-    TestEngine t;
+    TempDir dir;
+    platform::Engine engine;
 };
 
 } // namespace testing_support

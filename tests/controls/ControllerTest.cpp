@@ -59,7 +59,7 @@ TEST_P(ItemUse, TheLastItemIsSpentOnceThenTheButtonGreysAndRefuses) {
     EXPECT_TRUE(platform::uiTap(b.scene(), button));
     b.frames(1);
     EXPECT_EQ(label(button), "0");
-    EXPECT_EQ(b.t.engine.prefs().getInt(c.key, -1), 0);
+    EXPECT_EQ(b.engine.prefs().getInt(c.key, -1), 0);
     EXPECT_FALSE(button.getComponent<platform::Button>()->interactable());
     EXPECT_EQ(button.children().front()->getComponent<platform::Text>()->color(), grey);
     const int once = c.measure(b);
@@ -69,7 +69,7 @@ TEST_P(ItemUse, TheLastItemIsSpentOnceThenTheButtonGreysAndRefuses) {
     b.controller().btnItem(); // even called straight, an empty stock does nothing
     b.frames(1);
     EXPECT_EQ(label(button), "0");
-    EXPECT_EQ(b.t.engine.prefs().getInt(c.key, -1), 0);
+    EXPECT_EQ(b.engine.prefs().getInt(c.key, -1), 0);
     if (std::string_view(c.button) != "Detele" && std::string_view(c.button) != "Clock") {
         EXPECT_EQ(c.measure(b), once);
     }
@@ -131,7 +131,7 @@ TEST(ItemStock, ItemsAreRefusedWhileALossIsUnderWay) {
         b.frames(1);
         EXPECT_EQ(label(b.ui(name)), "1") << name;
     }
-    EXPECT_FALSE(b.t.engine.prefs().hasKey(SaveKeys::shieldUpgade));
+    EXPECT_FALSE(b.engine.prefs().hasKey(SaveKeys::shieldUpgade));
     EXPECT_EQ(b.manager().playerLive, lives);
     EXPECT_EQ(b.player().tankLevel, 1);
 }
@@ -176,7 +176,7 @@ TEST(Pause, ThePauseButtonStopsTimeAndCentresThePanelOnTheControlPanel) {
     Battle b;
     platform::uiTap(b.scene(), b.ui("PauseButton"));
     b.frames(1);
-    EXPECT_EQ(b.t.engine.time().timeScale(), 0.0f);
+    EXPECT_EQ(b.engine.time().timeScale(), 0.0f);
     platform::Object* panel = b.controller().openPausePanel();
     ASSERT_NE(panel, nullptr);
     platform::Object& controls = b.controller().object();
@@ -190,17 +190,17 @@ TEST(Pause, ThePauseButtonStopsTimeAndCentresThePanelOnTheControlPanel) {
 
     b.key("Escape", true); // the same key leaves the pause again
     b.key("Escape", false);
-    EXPECT_EQ(b.t.engine.time().timeScale(), 1.0f);
+    EXPECT_EQ(b.engine.time().timeScale(), 1.0f);
     EXPECT_EQ(b.controller().openPausePanel(), nullptr);
     EXPECT_EQ(b.scene().find("PanelPause"), nullptr);
 }
 
 TEST(Pause, ThePauseKeyLeavesAContinueOfferAlone) {
     Battle b;
-    b.t.engine.time().setTimeScale(0.0f); // as the continue offer stops time
+    b.engine.time().setTimeScale(0.0f); // as the continue offer stops time
     b.key("P", true);
     b.key("P", false);
-    EXPECT_EQ(b.t.engine.time().timeScale(), 0.0f);
+    EXPECT_EQ(b.engine.time().timeScale(), 0.0f);
     EXPECT_EQ(b.scene().find("PanelPause"), nullptr);
 }
 
@@ -211,7 +211,7 @@ TEST(Pause, TheLoadingPanelOpensWithoutTouchingTime) {
     platform::Object* loading = b.scene().find("PanelLoading");
     ASSERT_NE(loading, nullptr);
     EXPECT_EQ(loading->parent(), &b.controller().object());
-    EXPECT_EQ(b.t.engine.time().timeScale(), 1.0f);
+    EXPECT_EQ(b.engine.time().timeScale(), 1.0f);
 }
 
 // Every way to fire holds the tank's fire flag and the button's "isPress" until it lets go.
@@ -244,10 +244,10 @@ INSTANTIATE_TEST_SUITE_P(
                      down ? platform::uiPress(b.scene(), b.ui("FireButton"))
                           : platform::uiRelease(b.scene(), b.ui("FireButton"));
                  }},
-        FireCase{"Space", [](Battle& b, bool down) { b.t.engine.input().pushKey("Space", down); }},
-        FireCase{"Z", [](Battle& b, bool down) { b.t.engine.input().pushKey("Z", down); }},
-        FireCase{"padA", [](Battle& b,
-                            bool down) { b.t.engine.input().pushPadButton(platform::PadButton::A, down); }}),
+        FireCase{"Space", [](Battle& b, bool down) { b.engine.input().pushKey("Space", down); }},
+        FireCase{"Z", [](Battle& b, bool down) { b.engine.input().pushKey("Z", down); }},
+        FireCase{"padA",
+                 [](Battle& b, bool down) { b.engine.input().pushPadButton(platform::PadButton::A, down); }}),
     [](const ::testing::TestParamInfo<FireCase>& info) { return std::string(info.param.name); });
 
 } // namespace

@@ -24,9 +24,9 @@ TEST_P(Steering, HoldingAHeadingDrivesTheTank) {
     b.untilPlayerIn();
     Player& p = b.player();
     const glm::vec2 start = p.transform().position2();
-    c.hold(b.t.engine.input(), true);
+    c.hold(b.engine.input(), true);
     b.frames(30);
-    c.hold(b.t.engine.input(), false);
+    c.hold(b.engine.input(), false);
     b.frames(12);
     EXPECT_EQ(p.direction, c.heading);
     const glm::vec2 moved = p.transform().position2() - start;
@@ -65,7 +65,7 @@ TEST(Steering, NothingDrivesTheTankWhilePaused) {
     const glm::vec2 start = p.transform().position2();
     b.key("Escape", true);
     b.key("Escape", false);
-    ASSERT_EQ(b.t.engine.time().timeScale(), 0.0f);
+    ASSERT_EQ(b.engine.time().timeScale(), 0.0f);
     b.key("Left", true);
     b.key("Space", true);
     b.frames(30);
@@ -83,7 +83,7 @@ TEST(Steering, AKeyReleasedDuringAPauseStopsTheFireAfterIt) {
     b.key("Space", false);
     b.key("Escape", false);
     b.key("Escape", true);
-    EXPECT_EQ(b.t.engine.time().timeScale(), 1.0f);
+    EXPECT_EQ(b.engine.time().timeScale(), 1.0f);
     EXPECT_FALSE(b.player().isFire);
 }
 

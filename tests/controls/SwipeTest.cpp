@@ -21,12 +21,12 @@ class Swipes : public ::testing::TestWithParam<SwipeCase> {};
 TEST_P(Swipes, AFinishedSwipeIsLoggedByItsHorizontalSide) {
     const SwipeCase& c = GetParam();
     Battle b;
-    const std::size_t linesBefore = b.t.engine.log().lines().size();
+    const std::size_t linesBefore = b.engine.log().lines().size();
     b.touch(TouchPhase::Began, c.from);
     b.frames(c.heldFrames);
     b.touch(TouchPhase::Ended, c.to);
     std::vector<std::string> swipes;
-    const auto& lines = b.t.engine.log().lines();
+    const auto& lines = b.engine.log().lines();
     for (std::size_t i = linesBefore; i < lines.size(); ++i) {
         if (lines[i].find("swipe") != std::string::npos) {
             swipes.push_back(lines[i]);
