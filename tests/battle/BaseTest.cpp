@@ -18,7 +18,7 @@ int tilesTagged(BattleFixture& b, const char* tag) {
 }
 
 BattleFixture::Parts baseOnly() {
-    return {false, true, true, {}};
+    return {false, true, true};
 }
 
 TEST(BaseTest, BrickGroupByLevel) {

@@ -40,9 +40,10 @@ public:
         bool player = true;
         bool base = true;
         bool board = true;
-        /// Values set on the manager in the scene, before its set-up runs.
-        std::function<void(GameManager&)> scene;
     };
+
+    /// Values set on the manager in the scene, before its set-up runs.
+    std::function<void(GameManager&)> sceneValues;
 
     explicit BattleFixture(std::uint32_t seed = 1) : t(platform::EngineConfig::Video::None, seed) {}
 
@@ -80,8 +81,8 @@ public:
         const platform::Template made = content::battleManagerTemplate(hud.enemiesLeft);
         platform::Object& o = s.instantiate([&](platform::Object& obj) {
             made(obj);
-            if (parts.scene) {
-                parts.scene(*obj.getComponent<GameManager>());
+            if (sceneValues) {
+                sceneValues(*obj.getComponent<GameManager>());
             }
         });
         manager = o.getComponent<GameManager>();

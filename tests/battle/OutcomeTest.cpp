@@ -171,9 +171,8 @@ TEST(OutcomeTest, UnknownDifficultyOrNoLevelKeepsTheScenesCounts) {
     for (const Case c : {Case{5, 0, 0}, Case{5, 4, 0}, Case{5, 4, 2}, Case{0, 2, 0}}) {
         BattleFixture b;
         b.writeLevel(5, {3, 3, 3, 3});
-        BattleFixture::Parts parts;
-        parts.scene = [&c](GameManager& m) { m.numOfBot_2 = c.sceneCount; };
-        GameManager& m = b.start(c.level, c.mode, parts);
+        b.sceneValues = [&c](GameManager& m) { m.numOfBot_2 = c.sceneCount; };
+        GameManager& m = b.start(c.level, c.mode);
         EXPECT_EQ(m.totalBots, c.sceneCount) << "level " << c.level << " mode " << c.mode;
         EXPECT_EQ(m.numOfBot_1, 0);
         b.seconds(1.2);

@@ -8,7 +8,7 @@
 namespace {
 
 BattleFixture::Parts managerOnly() {
-    return {false, false, false, {}};
+    return {false, false, false};
 }
 
 /// Times (seconds since set-up) at which the enemy count on the map rose, over `span` seconds.
@@ -72,9 +72,8 @@ INSTANTIATE_TEST_SUITE_P(Levels, SpawnBandTest,
 TEST(WaveTest, FromLevel96NothingIsSpawnedAndTheLimitStays) {
     BattleFixture b;
     // No level file reaches 96; an unknown difficulty keeps the scene's counts, so give some.
-    BattleFixture::Parts parts = managerOnly();
-    parts.scene = [](GameManager& m) { m.numOfBot_1 = 5; };
-    GameManager& m = b.start(96, 0, parts);
+    b.sceneValues = [](GameManager& m) { m.numOfBot_1 = 5; };
+    GameManager& m = b.start(96, 0, managerOnly());
     ASSERT_EQ(m.totalBots, 5);
     b.seconds(5.0);
     EXPECT_EQ(m.number, 0);
