@@ -1,5 +1,6 @@
 #include "BattleFixture.h"
 
+#include "platform/Camera.h"
 #include "platform/Engine.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Text.h"
@@ -69,6 +70,30 @@ TEST(BattleLayout, TheClosedItemPanelIsOutOfSight) {
     Battle b;
     const platform::Rect r = b.ui("PanelItem").getComponent<platform::RectTransform>()->screenRect();
     EXPECT_GE(r.x, 1280.0f);
+}
+
+} // namespace
+
+namespace {
+
+// In a corner of the map the camera stops at its rectangle, and the tank shows beside the side
+// controls' columns instead of under them.
+TEST(BattleCamera, AtTheMapCornersTheTankStaysClearOfThePadAndTheFireButton) {
+    Battle b;
+    b.untilPlayerIn();
+    platform::Camera* camera = platform::Camera::main(b.scene());
+    ASSERT_NE(camera, nullptr);
+    const platform::Rect pad = b.ui("JoyStick").getComponent<platform::RectTransform>()->screenRect();
+    const platform::Rect fire = b.ui("FireButton").getComponent<platform::RectTransform>()->screenRect();
+    for (const glm::vec2 corner : {glm::vec2(-9.6f, -9.6f), glm::vec2(9.6f, -9.6f)}) {
+        b.player().transform().setPosition(glm::vec3(corner, 0.0f));
+        b.frames(1);
+        const glm::vec2 seen = camera->worldToScreen(b.player().transform().position());
+        EXPECT_GT(seen.x, pad.x + pad.width) << corner.x;
+        EXPECT_LT(seen.x, fire.x) << corner.x;
+        const glm::vec2 frameCorner = camera->worldToScreen(glm::vec3(glm::sign(corner) * 9.84f, 0.0f));
+        EXPECT_NEAR(frameCorner.y, 0.0f, 1.0f) << "the map's bottom edge sits on the screen's";
+    }
 }
 
 } // namespace
