@@ -9,8 +9,9 @@
 
 namespace platform {
 
-/// Guide lines (the map grid, probes) drawn over the world and under the UI. Lines are kept for the
-/// frame they were given in only: draw them again every frame to keep them on screen.
+/// Guide lines (the map grid, probes) drawn over the world and under the UI. A line is drawn once,
+/// with the frame it was given in (or the next one, when given between frames): give it again
+/// every frame to keep it on screen.
 class DebugDraw final : public SceneService {
 public:
     struct Line {
@@ -23,7 +24,7 @@ public:
 
     /// A world-space line for this frame.
     void line(const glm::vec3& from, const glm::vec3& to, const Color& color = Color::white());
-    /// This frame's lines (none once the frame they were given in has passed).
+    /// The lines still to be drawn.
     const std::vector<Line>& lines();
     void clear() { lines_.clear(); }
 

@@ -13,13 +13,15 @@ namespace platform {
 
 template <class F> void SpriteRenderer::change(F&& apply) {
     // A static sprite is re-listed so that its cached picture is patched where it was and where it is.
-    detail::RenderList* list = static_ ? list_ : nullptr;
-    if (list) {
+    detail::RenderList* list = list_;
+    if (list && static_) {
         list->remove(*this);
     }
     apply();
-    if (list) {
+    if (list && static_) {
         list->add(*this);
+    } else if (list) {
+        list->dynamicChanged(*this);
     }
 }
 

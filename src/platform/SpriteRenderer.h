@@ -100,6 +100,7 @@ private:
     std::uint64_t sequence_ = 0;
     Rect listedBounds_;
     bool listedInChunks_ = false;
+    bool counted_ = false; ///< a visible dynamic sprite counted in its layer and order
     int listedLayer_ = 0;
     int listedOrder_ = 0;
 };

@@ -1,5 +1,6 @@
 #include "platform/Animator.h"
 #include "platform/Camera.h"
+#include "platform/DebugDraw.h"
 #include "platform/Engine.h"
 #include "platform/Image.h"
 #include "platform/Log.h"
@@ -273,6 +274,7 @@ TEST_F(RenderScene, DrawsSpritesTurnedAndMirroredThroughTheCamera) {
     sprite("quad", {-1.25f, 0}, 1.0f);
     sprite("quad", {0, 0}, 1.0f).transform().setLocalRotation({180, 0, 0});     // DOWN: mirrored
     sprite("quad", {1.25f, 0}, 1.0f).transform().setLocalRotation({0, 0, -90}); // RIGHT
+    scene().service<platform::DebugDraw>().line({-2, -1.2f, 0}, {2, -1.2f, 0}, green);
     const Image image = shot("headings");
     struct Probe {
         int x, y;
@@ -333,7 +335,11 @@ TEST_F(RenderScene, CachedTilesMatchTheNaiveDrawAndFollowABrokenWall) {
         }
     }
     sprite("tank", {0, 0}, 0.5f, 1);
-    sprite("forest", {0.25f, 0}, 0.5f, 2, true);
+    for (int i = 0; i < 12; ++i) { // a wood crossing the tank: enough trees for a cached picture
+        sprite("forest",
+               {0.125f + 0.25f * static_cast<float>(i % 6), 0.125f - 0.25f * static_cast<float>(i / 6)},
+               0.25f, 2, true);
+    }
     sprite("quad", {-0.03f, 0.77f}, 0.7f, 3, true); // straddles a chunk corner
     const Image before = shot("tiles");
     EXPECT_EQ(before.at(75, 60), px(tank));   // tank over the bricks

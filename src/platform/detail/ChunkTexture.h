@@ -11,12 +11,12 @@ namespace platform::detail {
 class ChunkTexture final {
 public:
     /// `bytes` is the renderer's running total of cache memory, kept up to date by this object.
-    ChunkTexture(SDL_Renderer* renderer, glm::ivec2 size, std::size_t& bytes)
+    ChunkTexture(SDL_Renderer* renderer, glm::ivec2 size, bool opaque, std::size_t& bytes)
         : texture_(SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, size.x,
                                      size.y)),
           size_(size), bytes_(bytes) {
         if (texture_) {
-            SDL_SetTextureBlendMode(texture_, SDL_BLENDMODE_BLEND);
+            SDL_SetTextureBlendMode(texture_, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
             SDL_SetTextureScaleMode(texture_, SDL_ScaleModeNearest);
             bytes_ += footprint();
         }
@@ -36,6 +36,8 @@ public:
     /// The pixel scale and renderer epoch it was drawn for; either changing means drawing it again.
     float pixelsPerUnit = 0.0f;
     unsigned epoch = 0;
+    /// What it was cleared to: the camera's background for an opaque band, else transparent.
+    SDL_Color background{0, 0, 0, 0};
 
 private:
     std::size_t footprint() const {

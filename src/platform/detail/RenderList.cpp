@@ -24,10 +24,10 @@ void RenderList::swapRemove(std::vector<SpriteRenderer*>& v, SpriteRenderer& ite
     }
 }
 
-StaticChunk::StaticChunk() = default;
-StaticChunk::~StaticChunk() = default;
-StaticChunk::StaticChunk(StaticChunk&&) noexcept = default;
-StaticChunk& StaticChunk::operator=(StaticChunk&&) noexcept = default;
+BandChunk::BandChunk() = default;
+BandChunk::~BandChunk() = default;
+BandChunk::BandChunk(BandChunk&&) noexcept = default;
+BandChunk& BandChunk::operator=(BandChunk&&) noexcept = default;
 
 RenderList::RenderList(Scene& scene) {
     // Objects that survived a scene load are still enabled but were listed in the old scene's list.
@@ -80,6 +80,7 @@ void RenderList::add(SpriteRenderer& s) {
     if (!s.static_) {
         s.listIndex_ = dynamic_.size();
         dynamic_.push_back(&s);
+        count(s, true);
         return;
     }
     s.listIndex_ = static_.size();
@@ -95,6 +96,7 @@ void RenderList::remove(SpriteRenderer& s) {
         removeFromChunks(s);
         swapRemove(static_, s);
     } else {
+        count(s, false);
         swapRemove(dynamic_, s);
     }
     s.list_ = nullptr;
@@ -127,12 +129,15 @@ void RenderList::addToChunks(SpriteRenderer& s) {
     s.listedBounds_ = b;
     s.listedLayer_ = s.layer_;
     s.listedOrder_ = s.order_;
-    StaticLayer& layer = layers_[{s.layer_, s.order_}];
-    if (layer.count++ == 0) {
+    auto [it, fresh] = layers_.try_emplace({s.layer_, s.order_});
+    StaticLayer& layer = it->second;
+    if (fresh) {
         layer.layer = s.layer_;
         layer.order = s.order_;
         layer.sequence = s.sequence_;
+        ++keysVersion_;
     }
+    ++layer.count;
     const auto [lo, hi] = chunkRange(b);
     for (int y = lo.y; y <= hi.y; ++y) {
         for (int x = lo.x; x <= hi.x; ++x) {
@@ -164,16 +169,63 @@ void RenderList::removeFromChunks(SpriteRenderer& s) {
                 continue;
             }
             std::erase(ch->second.sprites, &s);
-            if (ch->second.sprites.empty()) {
-                layer.chunks.erase(ch);
-            } else {
-                markDirty(ch->second, s.listedBounds_);
+            markDirty(ch->second, s.listedBounds_);
+        }
+    }
+    --layer.count;
+}
+
+void RenderList::count(SpriteRenderer& s, bool on) {
+    if (on && s.visible_ && !s.counted_) {
+        s.counted_ = true;
+        s.listedLayer_ = s.layer_;
+        s.listedOrder_ = s.order_;
+        if (dynamicKeys_[{s.layer_, s.order_}]++ == 0) {
+            ++keysVersion_;
+        }
+    } else if (!on && s.counted_) {
+        s.counted_ = false;
+        auto it = dynamicKeys_.find({s.listedLayer_, s.listedOrder_});
+        if (it != dynamicKeys_.end() && --it->second == 0) {
+            dynamicKeys_.erase(it);
+            ++keysVersion_;
+        }
+    }
+}
+
+void RenderList::dynamicChanged(SpriteRenderer& s) {
+    if (s.list_ == this && !s.static_) {
+        count(s, false);
+        count(s, true);
+    }
+}
+
+std::vector<StaticBand>& RenderList::bands() {
+    if (bandsVersion_ == keysVersion_) {
+        return bands_;
+    }
+    bandsVersion_ = keysVersion_;
+    std::vector<StaticBand> next;
+    const std::pair<int, int>* previous = nullptr;
+    for (auto& [key, layer] : layers_) {
+        // A dynamic key in [previous, key) is drawn between the two static layers.
+        const bool split = !previous || dynamicKeys_.lower_bound(*previous) != dynamicKeys_.lower_bound(key);
+        if (split) {
+            next.emplace_back();
+            next.back().opaque = !previous && (dynamicKeys_.empty() || dynamicKeys_.begin()->first > key);
+        }
+        next.back().layers.push_back(&layer);
+        previous = &key;
+    }
+    for (StaticBand& band : next) {
+        for (StaticBand& old : bands_) {
+            if (old.layers == band.layers && old.opaque == band.opaque) {
+                band.chunks = std::move(old.chunks);
             }
         }
     }
-    if (--layer.count == 0) {
-        layers_.erase(it);
-    }
+    bands_ = std::move(next);
+    return bands_;
 }
 
 void RenderList::addCamera(Camera& c) {

@@ -21,19 +21,13 @@ namespace platform::detail {
 
 class ChunkTexture;
 
-/// One square of a static layer: the sprites that overlap it (in creation order) and, once drawn,
-/// its cached picture with the parts that must be drawn again.
+/// One square of a static layer: the sprites that overlap it (in creation order) and the parts
+/// whose pixels changed since its band's picture was last drawn. Kept when it empties, so the
+/// picture still learns that its last sprite went.
 struct StaticChunk {
-    StaticChunk();
-    ~StaticChunk();
-    StaticChunk(StaticChunk&&) noexcept;
-    StaticChunk& operator=(StaticChunk&&) noexcept;
-
     std::vector<SpriteRenderer*> sprites;
-    std::vector<Rect> dirty; ///< world rectangles whose pixels changed since the last drawing
+    std::vector<Rect> dirty;
     bool allDirty = true;
-    std::unique_ptr<ChunkTexture> texture;
-    std::int64_t lastUsedFrame = 0;
 };
 
 /// The static sprites of one sorting layer and order, cut into chunks of `chunkSize` world units.
@@ -45,12 +39,38 @@ struct StaticLayer {
     std::unordered_map<std::uint64_t, StaticChunk> chunks;
 };
 
+/// The cached picture of one chunk of a band.
+struct BandChunk {
+    BandChunk();
+    ~BandChunk();
+    BandChunk(BandChunk&&) noexcept;
+    BandChunk& operator=(BandChunk&&) noexcept;
+
+    std::unique_ptr<ChunkTexture> texture;
+    std::int64_t lastUsedFrame = 0;
+    /// Few sprites: drawn one by one, cheaper than covering the chunk with a mostly clear copy.
+    bool sparse = false;
+    /// The part of the picture that holds sprites, in its own pixels (x, y, w, h).
+    glm::ivec4 used{0};
+};
+
+/// Static layers that follow each other with no dynamic sprite between them share one cached
+/// picture (water, walls and the base are one), so the screen is covered once per band, not once
+/// per layer. The band below every dynamic sprite is drawn opaque, background included.
+struct StaticBand {
+    std::vector<StaticLayer*> layers; ///< in drawing order
+    bool opaque = false;
+    std::unordered_map<std::uint64_t, BandChunk> chunks;
+};
+
 class RenderList final : public SceneService {
 public:
     /// World units per chunk side: ten tiles, a few hundred pixels on most screens.
     static constexpr float chunkSize = 2.4f;
     /// More patches than this in one chunk in one frame: it is drawn again whole.
     static constexpr std::size_t maxPatches = 8;
+    /// A band chunk with at most this many sprites is drawn sprite by sprite, without a picture.
+    static constexpr std::size_t sparseSprites = 8;
 
     explicit RenderList(Scene& scene);
     ~RenderList() override;
@@ -65,6 +85,12 @@ public:
     const std::vector<SpriteRenderer*>& dynamicSprites() const { return dynamic_; }
     const std::vector<SpriteRenderer*>& staticSprites() const { return static_; }
     std::map<std::pair<int, int>, StaticLayer>& staticLayers() { return layers_; }
+    /// The static layers grouped into bands, regrouped when a layer or a dynamic sprite's layer
+    /// first shows up; a band whose layers stay the same keeps its pictures.
+    std::vector<StaticBand>& bands();
+    /// A dynamic sprite changed its layer, order or visibility. Static layers on either side of a
+    /// visible dynamic sprite's layer and order cannot share a picture.
+    void dynamicChanged(SpriteRenderer& sprite);
     const std::vector<Camera*>& cameras() const { return cameras_; }
 
     static std::uint64_t chunkKey(int x, int y);
@@ -81,6 +107,12 @@ private:
     std::vector<SpriteRenderer*> static_;
     std::map<std::pair<int, int>, StaticLayer> layers_;
     std::vector<Camera*> cameras_;
+    void count(SpriteRenderer& s, bool on);
+
+    std::map<std::pair<int, int>, int> dynamicKeys_; ///< visible dynamic sprites per layer and order
+    std::vector<StaticBand> bands_;
+    unsigned keysVersion_ = 1;
+    unsigned bandsVersion_ = 0;
     std::uint64_t sequence_ = 0;
 };
 

@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <tuple>
 
 namespace platform::detail {
@@ -40,6 +41,22 @@ std::array<glm::vec2, 4> toPixels(const std::array<glm::vec2, 4>& world, const V
     return out;
 }
 
+// Widens a chunk's used part (x, y, w, h) by a sprite's pixel corners, within the chunk.
+void grow(glm::ivec4& used, const std::array<glm::vec2, 4>& corners, glm::ivec2 size) {
+    glm::vec2 lo = corners[0], hi = corners[0];
+    for (const auto& p : corners) {
+        lo = glm::min(lo, p);
+        hi = glm::max(hi, p);
+    }
+    glm::ivec2 a = glm::clamp(glm::ivec2(lo), glm::ivec2(0), size);
+    glm::ivec2 b = glm::clamp(glm::ivec2(hi), glm::ivec2(0), size);
+    if (used.z > 0 && used.w > 0) {
+        a = glm::min(a, glm::ivec2(used.x, used.y));
+        b = glm::max(b, glm::ivec2(used.x + used.z, used.y + used.w));
+    }
+    used = glm::ivec4(a, b - a);
+}
+
 void setColor(SDL_Renderer* r, const Color& c) {
     const SDL_Color s = sdlColor(c);
     SDL_SetRenderDrawColor(r, s.r, s.g, s.b, s.a);
@@ -64,7 +81,8 @@ void WorldPainter::paint(Scene& scene, Renderer::Impl& r) {
     SDL_SetRenderTarget(r.renderer, nullptr);
     int w = 1, h = 1;
     SDL_GetRendererOutputSize(r.renderer, &w, &h);
-    setColor(r.renderer, camera ? camera->background() : Color::black());
+    const SDL_Color background = sdlColor(camera ? camera->background() : Color::black());
+    SDL_SetRenderDrawColor(r.renderer, background.r, background.g, background.b, background.a);
     SDL_RenderClear(r.renderer);
     if (!camera || !r.atlas.loaded()) {
         return;
@@ -74,7 +92,7 @@ void WorldPainter::paint(Scene& scene, Renderer::Impl& r) {
     const View view = View::camera(camera->transform().position2(), ppu, screen);
     if (r.staticCache) {
         // Chunk pictures are brought up to date first: switching targets mid-frame would cost more.
-        refreshChunks(list, r, view);
+        refreshChunks(list, r, view, background);
         SDL_SetRenderTarget(r.renderer, nullptr);
     }
     gather(list, view.world(), r.staticCache);
@@ -107,12 +125,12 @@ void WorldPainter::gather(RenderList& list, const Rect& world, bool cached) {
         addSprite(*s, world);
     }
     if (cached) {
-        for (auto& [key, layer] : list.staticLayers()) {
+        for (StaticBand& band : list.bands()) {
             Item item;
-            item.layer = layer.layer;
-            item.order = layer.order;
-            item.sequence = layer.sequence;
-            item.cache = &layer;
+            item.layer = band.layers.front()->layer;
+            item.order = band.layers.front()->order;
+            item.sequence = band.layers.front()->sequence;
+            item.cache = &band;
             items_.push_back(item);
         }
     } else {
@@ -139,38 +157,64 @@ void WorldPainter::drawItems(Renderer::Impl& r, const View& view) {
     batch_.flush(r.renderer);
 }
 
-void WorldPainter::refreshChunks(RenderList& list, Renderer::Impl& r, const View& view) {
+void WorldPainter::refreshChunks(RenderList& list, Renderer::Impl& r, const View& view,
+                                 SDL_Color background) {
     const auto [lo, hi] = RenderList::chunkRange(view.world());
-    for (auto& [key, layer] : list.staticLayers()) {
+    for (StaticBand& band : list.bands()) {
         for (int y = lo.y; y <= hi.y; ++y) {
             for (int x = lo.x; x <= hi.x; ++x) {
-                auto it = layer.chunks.find(RenderList::chunkKey(x, y));
-                if (it != layer.chunks.end()) {
-                    redraw(it->second, {x, y}, r, view.pixelsPerUnit);
-                }
+                redraw(band, {x, y}, r, view.pixelsPerUnit, background);
             }
         }
     }
 }
 
-void WorldPainter::redraw(StaticChunk& chunk, glm::ivec2 coord, Renderer::Impl& r, float ppu) {
+void WorldPainter::redraw(StaticBand& band, glm::ivec2 coord, Renderer::Impl& r, float ppu,
+                          SDL_Color background) {
+    const std::uint64_t key = RenderList::chunkKey(coord.x, coord.y);
+    std::vector<StaticChunk*>& parts = parts_;
+    parts.clear();
+    bool whole = false, changed = false;
+    for (StaticLayer* layer : band.layers) {
+        auto it = layer->chunks.find(key);
+        if (it != layer->chunks.end()) {
+            parts.push_back(&it->second);
+            whole = whole || it->second.allDirty;
+            changed = changed || !it->second.dirty.empty();
+        }
+    }
+    if (parts.empty()) {
+        return;
+    }
+    BandChunk& chunk = band.chunks[key];
     chunk.lastUsedFrame = frame_;
+    std::size_t sprites = 0;
+    for (const StaticChunk* part : parts) {
+        sprites += part->sprites.size();
+    }
+    chunk.sparse = sprites <= RenderList::sparseSprites;
+    if (chunk.sparse) {
+        // Drawn from the sprites themselves; a picture made later starts whole.
+        chunk.texture.reset();
+        return;
+    }
     const SDL_Rect px = chunkPixels(coord, ppu);
     const glm::ivec2 size{px.w, px.h};
     if (size.x <= 0 || size.y <= 0) {
         return;
     }
-    bool whole = chunk.allDirty;
     if (!chunk.texture || chunk.texture->size() != size) {
-        chunk.texture = std::make_unique<ChunkTexture>(r.renderer, size, r.cacheBytes);
+        chunk.texture = std::make_unique<ChunkTexture>(r.renderer, size, band.opaque, r.cacheBytes);
         whole = true;
     }
     ChunkTexture& tex = *chunk.texture;
     if (!tex.get()) {
         return;
     }
-    whole = whole || tex.pixelsPerUnit != ppu || tex.epoch != r.epoch;
-    if (!whole && chunk.dirty.empty()) {
+    const SDL_Color fill = band.opaque ? background : SDL_Color{0, 0, 0, 0};
+    whole = whole || tex.pixelsPerUnit != ppu || tex.epoch != r.epoch ||
+            std::memcmp(&tex.background, &fill, sizeof fill) != 0;
+    if (!whole && !changed) {
         return;
     }
     View view;
@@ -178,20 +222,27 @@ void WorldPainter::redraw(StaticChunk& chunk, glm::ivec2 coord, Renderer::Impl& 
     view.offset = {-static_cast<float>(px.x), -static_cast<float>(px.y)};
     view.size = glm::vec2(size);
     SDL_SetRenderTarget(r.renderer, tex.get());
-    if (whole || !patch(chunk, r, view)) {
-        SDL_SetRenderDrawColor(r.renderer, 0, 0, 0, 0);
+    if (whole || !patch(parts, fill, r, view, chunk.used)) {
+        SDL_SetRenderDrawColor(r.renderer, fill.r, fill.g, fill.b, fill.a);
         SDL_RenderClear(r.renderer);
-        for (const SpriteRenderer* s : chunk.sprites) {
-            batch_.add(*s->atlasSprite(), toPixels(s->worldCorners(), view), sdlColor(s->color()), r.atlas,
-                       r.renderer);
+        chunk.used = glm::ivec4(0);
+        for (const StaticChunk* part : parts) {
+            for (const SpriteRenderer* s : part->sprites) {
+                const auto corners = toPixels(s->worldCorners(), view);
+                grow(chunk.used, corners, size);
+                batch_.add(*s->atlasSprite(), corners, sdlColor(s->color()), r.atlas, r.renderer);
+            }
         }
         batch_.flush(r.renderer);
         ++r.stats.chunkRedraws;
     }
-    chunk.dirty.clear();
-    chunk.allDirty = false;
+    for (StaticChunk* part : parts) {
+        part->dirty.clear();
+        part->allDirty = false;
+    }
     tex.pixelsPerUnit = ppu;
     tex.epoch = r.epoch;
+    tex.background = fill;
 }
 
 namespace {
@@ -212,7 +263,8 @@ bool inside(const SDL_Rect& a, const SDL_Rect& outer) {
 }
 } // namespace
 
-bool WorldPainter::patch(StaticChunk& chunk, Renderer::Impl& r, const View& view) {
+bool WorldPainter::patch(const std::vector<StaticChunk*>& parts, SDL_Color fill, Renderer::Impl& r,
+                         const View& view, glm::ivec4& used) {
     // A changed sprite's pixels are exactly its rounded rectangle: clear them and draw again every
     // sprite there. A sprite only partly inside would be clipped, which SDL's software renderer
     // does not scale exactly; then the chunk is drawn whole instead.
@@ -221,28 +273,36 @@ bool WorldPainter::patch(StaticChunk& chunk, Renderer::Impl& r, const View& view
         std::vector<const SpriteRenderer*> sprites;
     };
     std::vector<Patch> patches;
-    for (const Rect& d : chunk.dirty) {
-        Patch p{pixelRect(d, view), {}};
-        for (const SpriteRenderer* s : chunk.sprites) {
-            const SDL_Rect own = pixelRect(s->bounds(), view);
-            if (!meet(own, p.area)) {
-                continue;
+    for (const StaticChunk* changed : parts) {
+        for (const Rect& d : changed->dirty) {
+            Patch p{pixelRect(d, view), {}};
+            for (const StaticChunk* part : parts) {
+                for (const SpriteRenderer* s : part->sprites) {
+                    const SDL_Rect own = pixelRect(s->bounds(), view);
+                    if (!meet(own, p.area)) {
+                        continue;
+                    }
+                    if (!inside(own, p.area)) {
+                        return false;
+                    }
+                    p.sprites.push_back(s);
+                }
             }
-            if (!inside(own, p.area)) {
-                return false;
-            }
-            p.sprites.push_back(s);
+            patches.push_back(std::move(p));
         }
-        patches.push_back(std::move(p));
+    }
+    if (patches.size() > RenderList::maxPatches) {
+        return false;
     }
     for (const Patch& p : patches) {
         SDL_SetRenderDrawBlendMode(r.renderer, SDL_BLENDMODE_NONE);
-        SDL_SetRenderDrawColor(r.renderer, 0, 0, 0, 0);
+        SDL_SetRenderDrawColor(r.renderer, fill.r, fill.g, fill.b, fill.a);
         SDL_RenderFillRect(r.renderer, &p.area);
         SDL_SetRenderDrawBlendMode(r.renderer, SDL_BLENDMODE_BLEND);
         for (const SpriteRenderer* s : p.sprites) {
-            batch_.add(*s->atlasSprite(), toPixels(s->worldCorners(), view), sdlColor(s->color()), r.atlas,
-                       r.renderer);
+            const auto corners = toPixels(s->worldCorners(), view);
+            grow(used, corners, glm::ivec2(view.size));
+            batch_.add(*s->atlasSprite(), corners, sdlColor(s->color()), r.atlas, r.renderer);
         }
         batch_.flush(r.renderer);
         ++r.stats.chunkPatches;
@@ -250,19 +310,51 @@ bool WorldPainter::patch(StaticChunk& chunk, Renderer::Impl& r, const View& view
     return true;
 }
 
-void WorldPainter::drawCache(StaticLayer& layer, Renderer::Impl& r, const View& view) {
+void WorldPainter::drawCache(StaticBand& band, Renderer::Impl& r, const View& view) {
     const auto [lo, hi] = RenderList::chunkRange(view.world());
+    sparse_.clear();
     for (int y = lo.y; y <= hi.y; ++y) {
         for (int x = lo.x; x <= hi.x; ++x) {
-            auto it = layer.chunks.find(RenderList::chunkKey(x, y));
-            if (it == layer.chunks.end() || !it->second.texture || !it->second.texture->get()) {
+            const std::uint64_t key = RenderList::chunkKey(x, y);
+            auto it = band.chunks.find(key);
+            if (it == band.chunks.end()) {
                 continue;
             }
-            SDL_Rect dst = chunkPixels({x, y}, view.pixelsPerUnit);
-            dst.x += static_cast<int>(view.offset.x);
-            dst.y += static_cast<int>(view.offset.y);
-            SDL_RenderCopy(r.renderer, it->second.texture->get(), nullptr, &dst);
+            const BandChunk& chunk = it->second;
+            if (chunk.sparse) {
+                collectSparse(band, key);
+                continue;
+            }
+            if (!chunk.texture || !chunk.texture->get() || chunk.used.z <= 0 || chunk.used.w <= 0) {
+                continue;
+            }
+            const SDL_Rect at = chunkPixels({x, y}, view.pixelsPerUnit);
+            const SDL_Rect src{chunk.used.x, chunk.used.y, chunk.used.z, chunk.used.w};
+            const SDL_Rect dst{at.x + static_cast<int>(view.offset.x) + src.x,
+                               at.y + static_cast<int>(view.offset.y) + src.y, src.w, src.h};
+            SDL_RenderCopy(r.renderer, chunk.texture->get(), &src, &dst);
             ++r.stats.chunks;
+        }
+    }
+    // A sprite reaching into two sparse chunks is listed in both but drawn once.
+    std::sort(sparse_.begin(), sparse_.end(), [](const SpriteRenderer* a, const SpriteRenderer* b) {
+        return std::make_tuple(a->sortingLayer(), a->order(), a->sequence()) <
+               std::make_tuple(b->sortingLayer(), b->order(), b->sequence());
+    });
+    sparse_.erase(std::unique(sparse_.begin(), sparse_.end()), sparse_.end());
+    for (const SpriteRenderer* s : sparse_) {
+        batch_.add(*s->atlasSprite(), toPixels(s->worldCorners(), view), sdlColor(s->color()), r.atlas,
+                   r.renderer);
+        ++r.stats.sprites;
+    }
+    batch_.flush(r.renderer);
+}
+
+void WorldPainter::collectSparse(StaticBand& band, std::uint64_t key) {
+    for (StaticLayer* layer : band.layers) {
+        auto it = layer->chunks.find(key);
+        if (it != layer->chunks.end()) {
+            sparse_.insert(sparse_.end(), it->second.sprites.begin(), it->second.sprites.end());
         }
     }
 }
@@ -279,23 +371,22 @@ void WorldPainter::drawDebugLines(Scene& scene, Renderer::Impl& r, const View& v
 }
 
 void WorldPainter::evict(RenderList& list, Renderer::Impl& r) {
-    std::vector<StaticChunk*> old;
-    for (auto& [key, layer] : list.staticLayers()) {
-        for (auto& [ckey, chunk] : layer.chunks) {
+    // A dropped picture is drawn again whole when it next shows (its texture is made afresh).
+    std::vector<BandChunk*> old;
+    for (StaticBand& band : list.bands()) {
+        for (auto& [key, chunk] : band.chunks) {
             if (chunk.texture && chunk.lastUsedFrame < frame_) {
                 old.push_back(&chunk);
             }
         }
     }
     std::sort(old.begin(), old.end(),
-              [](const StaticChunk* a, const StaticChunk* b) { return a->lastUsedFrame < b->lastUsedFrame; });
-    for (StaticChunk* chunk : old) {
+              [](const BandChunk* a, const BandChunk* b) { return a->lastUsedFrame < b->lastUsedFrame; });
+    for (BandChunk* chunk : old) {
         if (r.cacheBytes <= cacheBudgetBytes / 2) {
             break;
         }
         chunk->texture.reset();
-        chunk->allDirty = true;
-        chunk->dirty.clear();
     }
 }
 

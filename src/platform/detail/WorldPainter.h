@@ -18,8 +18,8 @@ class SpriteRenderer;
 namespace platform::detail {
 
 class RenderList;
+struct StaticBand;
 struct StaticChunk;
-struct StaticLayer;
 
 /// Dynamic sprites are sorted and drawn one by one each frame; static ones come from cached chunk
 /// pictures at the screen's own scale, drawn again only where a sprite changed.
@@ -37,21 +37,25 @@ private:
         int order = 0;
         std::uint64_t sequence = 0;
         const SpriteRenderer* sprite = nullptr;
-        StaticLayer* cache = nullptr;
+        StaticBand* cache = nullptr;
         std::array<glm::vec2, 4> corners{};
     };
 
     void gather(RenderList& list, const Rect& world, bool cached);
     void addSprite(const SpriteRenderer& s, const Rect& world);
-    void refreshChunks(RenderList& list, Renderer::Impl& r, const View& view);
-    void redraw(StaticChunk& chunk, glm::ivec2 coord, Renderer::Impl& r, float ppu);
-    bool patch(StaticChunk& chunk, Renderer::Impl& r, const View& view);
+    void refreshChunks(RenderList& list, Renderer::Impl& r, const View& view, SDL_Color background);
+    void redraw(StaticBand& band, glm::ivec2 coord, Renderer::Impl& r, float ppu, SDL_Color background);
+    bool patch(const std::vector<StaticChunk*>& parts, SDL_Color fill, Renderer::Impl& r, const View& view,
+               glm::ivec4& used);
+    void collectSparse(StaticBand& band, std::uint64_t key);
     void drawItems(Renderer::Impl& r, const View& view);
-    void drawCache(StaticLayer& layer, Renderer::Impl& r, const View& view);
+    void drawCache(StaticBand& band, Renderer::Impl& r, const View& view);
     void drawDebugLines(Scene& scene, Renderer::Impl& r, const View& view);
     void evict(RenderList& list, Renderer::Impl& r);
 
     std::vector<Item> items_;
+    std::vector<StaticChunk*> parts_;
+    std::vector<const SpriteRenderer*> sparse_;
     SpriteBatch batch_;
     std::int64_t frame_ = 0;
 };
