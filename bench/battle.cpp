@@ -1,39 +1,52 @@
-// The per-frame cost (game update and physics, no drawing) of a full campaign battle: level 95 on
-// Hard with the map holding its limit of 20 enemies, their sight rays and shots. The player's tank
-// keeps its shield and the base stays protected, so the battle never ends or pauses while it is
-// measured, and the spawns keep the map full as enemies die.
+// The cost of one frame of a full campaign battle: level 95 on Hard with the map holding its limit of
+// 20 enemies, their sight rays and shots. The player's tank keeps its shield and the base stays
+// protected, so the battle never ends or pauses while it is measured, and the spawns keep the map
+// full as enemies die. Each figure stands beside its bare baseline, run in the same process:
+//   BattleFrame      - game update and physics, no drawing;
+//   BareBox2D        - a plain Box2D world with the same bodies, fixtures and velocities, stepped at
+//                      the same 50 steps a second;
+//   BattleDraw       - drawing that frame offscreen at 1280 x 720, the tile layer from its cache
+//                      (naive=1: every visible sprite drawn one by one, tiles included);
+//   BareSdl          - plain SDL drawing the same visible sprites, no engine at all.
+// Peak memory of a headless level-95 battle: /usr/bin/time -v ./brickfort --headless --level 95 ...
 
 #include "battle/GameManager.h"
 #include "battle/MainHouse.h"
 #include "combat/Player.h"
 #include "content/GameScenes.h"
 
+#include "platform/Body.h"
+#include "platform/BoxCollider.h"
+#include "platform/Camera.h"
 #include "platform/Engine.h"
+#include "platform/Object.h"
+#include "platform/PhysicsWorld.h"
+#include "platform/Renderer.h"
+#include "platform/SpriteRenderer.h"
+#include "platform/SpriteSheet.h"
 
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_image.h>
 #include <benchmark/benchmark.h>
+#include <box2d/box2d.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <map>
+#include <memory>
 #include <unistd.h>
+#include <vector>
 
 namespace {
+
+constexpr int width = 1280, height = 720;
 
 std::filesystem::path assets() {
     if (const char* env = std::getenv("BRICKFORT_ASSETS")) {
         return env;
     }
     return std::filesystem::path(BENCH_BUILD_DIR) / "assets";
-}
-
-platform::EngineConfig config(const std::filesystem::path& dir) {
-    std::filesystem::create_directories(dir);
-    platform::EngineConfig c;
-    c.dataDir = dir;
-    c.assetsDir = assets();
-    c.video = platform::EngineConfig::Video::None;
-    c.seed = 1;
-    c.echoLog = false;
-    return c;
 }
 
 // Nothing ends the battle while it is measured.
@@ -47,35 +60,262 @@ void holdTheBattle() {
     }
 }
 
-void BM_BattleFrameLevel95TwentyEnemies(benchmark::State& state) {
-    const std::filesystem::path dir =
-        std::filesystem::temp_directory_path() / ("brickfort_bench_battle_" + std::to_string(::getpid()));
-    {
-        platform::Engine engine(config(dir));
+/// A level-95 battle filled to its 20 enemies, in a data folder of its own.
+class Battle {
+public:
+    explicit Battle(platform::EngineConfig::Video video)
+        : dir_(std::filesystem::temp_directory_path() /
+               ("brickfort_bench_battle_" + std::to_string(::getpid()) + "_" + std::to_string(runs_++))) {
+        std::filesystem::create_directories(dir_);
+        platform::EngineConfig c;
+        c.dataDir = dir_;
+        c.assetsDir = assets();
+        c.video = video;
+        c.windowWidth = width;
+        c.windowHeight = height;
+        c.seed = 1;
+        c.echoLog = false;
+        engine_ = std::make_unique<platform::Engine>(c);
         content::GameStart start;
         start.level = 95;
         start.difficulty = "hard";
-        content::registerGameScenes(engine, start);
-        engine.loadSceneNow("Boot");
-        for (int i = 0; i < 60 * 60 && (!GameManager::instance || GameManager::instance->number < 20); ++i) {
-            engine.stepFrame();
-            holdTheBattle();
+        content::registerGameScenes(*engine_, start);
+        engine_->loadSceneNow("Boot");
+        for (int i = 0; i < 60 * 60 && enemies() < 20; ++i) {
+            frame();
         }
-        engine.stepFrames(120); // the last tanks have appeared
-        int alive = 0;
-        for (auto _ : state) {
-            holdTheBattle();
-            engine.stepFrame();
+        for (int i = 0; i < 120; ++i) { // the last tanks have appeared
+            frame();
         }
-        alive = GameManager::instance ? GameManager::instance->number : 0;
-        state.counters["enemies"] = alive;
-        state.counters["objects"] = static_cast<double>(engine.scene().objectCount());
     }
-    std::error_code ignored;
-    std::filesystem::remove_all(dir, ignored);
+    ~Battle() {
+        engine_.reset();
+        std::error_code ignored;
+        std::filesystem::remove_all(dir_, ignored);
+    }
+    Battle(const Battle&) = delete;
+    Battle& operator=(const Battle&) = delete;
+
+    platform::Engine& engine() { return *engine_; }
+    void frame() {
+        holdTheBattle();
+        engine_->stepFrame();
+    }
+    int enemies() const { return GameManager::instance ? GameManager::instance->number : 0; }
+
+private:
+    static inline int runs_ = 0;
+    std::filesystem::path dir_;
+    std::unique_ptr<platform::Engine> engine_;
+};
+
+void BM_BattleFrame(benchmark::State& state) {
+    Battle battle(platform::EngineConfig::Video::None);
+    for (auto _ : state) {
+        battle.frame();
+    }
+    state.counters["enemies"] = battle.enemies();
+    state.counters["objects"] = static_cast<double>(battle.engine().scene().objectCount());
+    state.counters["bodies"] = static_cast<double>(battle.engine().scene().physics().bodyCount());
 }
-BENCHMARK(BM_BattleFrameLevel95TwentyEnemies)->Unit(benchmark::kMicrosecond);
+
+/// Every enabled box of the battle, grouped by the body that carries it (none: the static body).
+struct BodySnapshot {
+    struct Box {
+        glm::vec2 centre;
+        glm::vec2 size;
+        bool trigger;
+        std::uint16_t category;
+        std::uint16_t mask;
+    };
+    std::vector<Box> statics;
+    std::map<const platform::Body*, std::vector<Box>> moving;
+    std::map<const platform::Body*, glm::vec2> velocity;
+    std::map<const platform::Body*, glm::vec2> position;
+};
+
+const platform::Body* bodyOf(const platform::Object& o) {
+    for (const platform::Object* p = &o; p; p = p->parent()) {
+        if (const auto* b = p->getComponent<platform::Body>(); b && b->isActiveAndEnabled()) {
+            return b;
+        }
+    }
+    return nullptr;
+}
+
+BodySnapshot snapshot(platform::Scene& scene) {
+    BodySnapshot s;
+    for (platform::Object* o : scene.objects()) {
+        for (const platform::BoxCollider* c : o->getComponents<platform::BoxCollider>()) {
+            if (!c->isActiveAndEnabled()) {
+                continue;
+            }
+            const glm::vec3 scale = o->transform().localScale();
+            const BodySnapshot::Box box{o->transform().position2() + c->offset(),
+                                        c->size() * glm::vec2(std::abs(scale.x), std::abs(scale.y)),
+                                        c->isTrigger(), c->category(), c->mask()};
+            if (const platform::Body* b = bodyOf(*o)) {
+                s.moving[b].push_back(box);
+                s.velocity[b] = b->velocity();
+                s.position[b] = b->object().transform().position2();
+            } else {
+                s.statics.push_back(box);
+            }
+        }
+    }
+    return s;
+}
+
+void addBox(b2Body& body, const BodySnapshot::Box& box, glm::vec2 origin) {
+    b2PolygonShape shape;
+    const glm::vec2 local = box.centre - origin;
+    shape.SetAsBox(box.size.x / 2, box.size.y / 2, b2Vec2(local.x, local.y), 0.0f);
+    b2FixtureDef f;
+    f.shape = &shape;
+    f.isSensor = box.trigger;
+    f.density = 1.0f;
+    f.filter.categoryBits = box.category;
+    f.filter.maskBits = box.mask;
+    body.CreateFixture(&f);
+}
+
+void BM_BareBox2D(benchmark::State& state) {
+    BodySnapshot s;
+    {
+        Battle battle(platform::EngineConfig::Video::None);
+        s = snapshot(battle.engine().scene());
+    }
+    b2World world(b2Vec2(0.0f, 0.0f));
+    b2BodyDef staticDef;
+    b2Body* ground = world.CreateBody(&staticDef);
+    for (const auto& box : s.statics) {
+        addBox(*ground, box, {0.0f, 0.0f});
+    }
+    for (const auto& [body, boxes] : s.moving) {
+        b2BodyDef def;
+        def.type = b2_dynamicBody;
+        def.fixedRotation = true;
+        def.allowSleep = false;
+        const glm::vec2 at = s.position[body];
+        const glm::vec2 v = s.velocity[body];
+        def.position.Set(at.x, at.y);
+        def.linearVelocity.Set(v.x, v.y);
+        b2Body* b = world.CreateBody(&def);
+        for (const auto& box : boxes) {
+            addBox(*b, box, at);
+        }
+    }
+    // The battle's frames are 1/60 s and its steps 1/50 s: step as often as the engine does.
+    double due = 0.0;
+    for (auto _ : state) {
+        due += 1.0 / 60.0;
+        while (due >= 0.02 - 1e-9) {
+            due -= 0.02;
+            world.Step(0.02f, 8, 3);
+        }
+    }
+    state.counters["bodies"] = static_cast<double>(s.moving.size());
+    state.counters["fixtures"] = static_cast<double>(s.statics.size());
+}
+
+void BM_BattleDraw(benchmark::State& state) {
+    Battle battle(platform::EngineConfig::Video::Offscreen);
+    platform::Renderer* renderer = battle.engine().renderer();
+    if (!renderer || !renderer->ok()) {
+        state.SkipWithError("no offscreen renderer");
+        return;
+    }
+    renderer->setStaticCache(state.range(0) == 0);
+    platform::Scene& scene = battle.engine().scene();
+    renderer->draw(scene);
+    for (auto _ : state) {
+        renderer->draw(scene);
+    }
+    state.counters["sprites"] = renderer->stats().sprites;
+}
+
+/// One visible sprite of the battle, as a plain SDL copy.
+struct Copy {
+    SDL_Rect src;
+    SDL_FRect dst;
+    double angle;
+};
+
+std::vector<Copy> visibleCopies(platform::Scene& scene, const platform::SpriteSheet& sheet) {
+    std::vector<platform::SpriteRenderer*> sprites = scene.findObjectsOfType<platform::SpriteRenderer>();
+    std::stable_sort(sprites.begin(), sprites.end(), [](const auto* a, const auto* b) {
+        return a->sortingLayer() != b->sortingLayer() ? a->sortingLayer() < b->sortingLayer()
+                                                      : a->order() < b->order();
+    });
+    const platform::Camera* camera = platform::Camera::main(scene);
+    std::vector<Copy> out;
+    if (!camera) {
+        return out;
+    }
+    const float ppu = static_cast<float>(height) / (2.0f * camera->orthographicSize());
+    for (const platform::SpriteRenderer* r : sprites) {
+        const platform::Sprite* sprite = r->visible() ? sheet.find(r->sprite()) : nullptr;
+        if (!sprite) {
+            continue;
+        }
+        const glm::vec2 at = camera->worldToScreen(r->transform().position());
+        const glm::vec2 size = sprite->worldSize * ppu;
+        const SDL_FRect dst{at.x - size.x / 2, static_cast<float>(height) - at.y - size.y / 2, size.x,
+                            size.y};
+        if (dst.x + dst.w < 0 || dst.y + dst.h < 0 || dst.x > width || dst.y > height) {
+            continue;
+        }
+        const glm::vec2 up = glm::vec2(r->transform().up());
+        out.push_back({{sprite->position.x, sprite->position.y, sprite->size.x, sprite->size.y},
+                       dst,
+                       std::atan2(up.x, up.y) * 180.0 / M_PI});
+    }
+    return out;
+}
+
+void BM_BareSdl(benchmark::State& state) {
+    std::vector<Copy> copies;
+    {
+        Battle battle(platform::EngineConfig::Video::None);
+        copies = visibleCopies(battle.engine().scene(), battle.engine().sprites());
+    }
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
+    SDL_InitSubSystem(SDL_INIT_VIDEO);
+    SDL_Window* window = SDL_CreateWindow("bare", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, width,
+                                          height, SDL_WINDOW_HIDDEN);
+    SDL_Renderer* r = window ? SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE) : nullptr;
+    SDL_Texture* atlas = r ? IMG_LoadTexture(r, (assets() / "atlas/atlas.png").string().c_str()) : nullptr;
+    if (!atlas) {
+        state.SkipWithError("no offscreen renderer or atlas");
+        return;
+    }
+    SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
+    for (auto _ : state) {
+        SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
+        SDL_RenderClear(r);
+        for (const Copy& c : copies) {
+            if (c.angle == 0.0) {
+                SDL_RenderCopyF(r, atlas, &c.src, &c.dst);
+            } else {
+                SDL_RenderCopyExF(r, atlas, &c.src, &c.dst, c.angle, nullptr, SDL_FLIP_NONE);
+            }
+        }
+        SDL_RenderPresent(r);
+    }
+    state.counters["sprites"] = static_cast<double>(copies.size());
+    SDL_DestroyTexture(atlas);
+    SDL_DestroyRenderer(r);
+    SDL_DestroyWindow(window);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
 
 } // namespace
+
+BENCHMARK(BM_BattleFrame)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BareBox2D)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BattleDraw)->ArgNames({"naive"})->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BareSdl)->Unit(benchmark::kMicrosecond);
 
 BENCHMARK_MAIN();

@@ -284,6 +284,8 @@ void Bot::fire() {
         s->setVisible(true);
     }
     if (auto* b = shot.getComponent<BotBullet>()) {
+        // The shot would find the same board by type; handing it over spares a walk of the scene.
+        b->soundManager = soundManager;
         b->setEnabled(true);
     }
 }

@@ -8,7 +8,9 @@ constexpr float shotLifetime = 2.5f;
 } // namespace
 
 void BotBullet::onFirstTick() {
-    soundManager = platform::handleOf(scene().findObjectOfType<SoundManager>());
+    if (!soundManager) {
+        soundManager = platform::handleOf(scene().findObjectOfType<SoundManager>());
+    }
     startSequence(DestroyAfterTime(shotLifetime));
 }
 

@@ -1,5 +1,6 @@
 #include "combat/Bullet.h"
 
+#include "combat/BulletExplore.h"
 #include "combat/Heading.h"
 #include "combat/Player.h"
 #include "combat/SoundManager.h"
@@ -15,8 +16,12 @@ constexpr int rockBreakingLevel = 4;
 
 // The heading is the tank's at the shot's first tick, not at its creation.
 void Bullet::onFirstTick() {
-    player = platform::handleOf(scene().findObjectOfType<Player>());
-    soundManager = platform::handleOf(scene().findObjectOfType<SoundManager>());
+    if (!player) {
+        player = platform::handleOf(scene().findObjectOfType<Player>());
+    }
+    if (!soundManager) {
+        soundManager = platform::handleOf(scene().findObjectOfType<SoundManager>());
+    }
     if (player) {
         velocity = heading::vector(player->direction) * speed;
     }
@@ -51,7 +56,12 @@ void Bullet::onTriggerBegin(const platform::Contact& contact) {
         }
     }
     if (explore_bullet_effect) {
-        scene().instantiate(explore_bullet_effect, {transform().position(), transform().localRotation()});
+        platform::Object& blast =
+            scene().instantiate(explore_bullet_effect, {transform().position(), transform().localRotation()});
+        if (auto* b = blast.getComponent<BulletExplore>()) {
+            b->player = player;
+            b->soundManager = soundManager;
+        }
     }
     object().destroy();
 }

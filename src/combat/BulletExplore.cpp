@@ -10,8 +10,12 @@ constexpr int rockBreakingLevel = 4;
 } // namespace
 
 void BulletExplore::onFirstTick() {
-    player = platform::handleOf(scene().findObjectOfType<Player>());
-    soundManager = platform::handleOf(scene().findObjectOfType<SoundManager>());
+    if (!player) {
+        player = platform::handleOf(scene().findObjectOfType<Player>());
+    }
+    if (!soundManager) {
+        soundManager = platform::handleOf(scene().findObjectOfType<SoundManager>());
+    }
 }
 
 platform::Sequence BulletExplore::DestroyAfterTime(float time) {

@@ -1,6 +1,7 @@
 #include "combat/Player.h"
 
 #include "battle/GameManager.h"
+#include "combat/Bullet.h"
 #include "combat/Heading.h"
 #include "combat/Shield.h"
 #include "combat/SoundManager.h"
@@ -144,7 +145,13 @@ void Player::fire() {
     platform::Object* point = firePoint.get();
     const glm::vec3 at = point ? point->transform().position() : transform().position();
     if (bullet) {
-        scene().instantiate(bullet, {at, transform().localRotation()});
+        platform::Object& shot = scene().instantiate(bullet, {at, transform().localRotation()});
+        // The shot would find this tank and the board by type; handing them over spares a walk of
+        // the scene for every shot.
+        if (auto* b = shot.getComponent<Bullet>()) {
+            b->player = platform::handleOf(this);
+            b->soundManager = soundManager;
+        }
     }
     if (soundManager) {
         soundManager->PlayShootSound();
