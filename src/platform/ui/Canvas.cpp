@@ -1,6 +1,5 @@
 #include "platform/ui/Canvas.h"
 
-#include "platform/Engine.h"
 #include "platform/ui/UiState.h"
 
 #include <algorithm>
@@ -8,28 +7,41 @@
 
 namespace platform {
 
-Rect Canvas::screenRect() const {
-    const glm::vec2 screen = glm::vec2(engine().screenSize());
-    if (!fitSafeArea_) {
-        return {0.0f, 0.0f, screen.x, screen.y};
-    }
+const Canvas::Fit& Canvas::fit() const {
+    const glm::ivec2 screen = engine().screenSize();
     const SafeInsets& in = engine().safeInsets();
-    return {in.left, in.bottom, std::max(0.0f, screen.x - in.left - in.right),
-            std::max(0.0f, screen.y - in.bottom - in.top)};
+    Fit& f = fit_;
+    if (f.screen == screen && f.insets.left == in.left && f.insets.bottom == in.bottom &&
+        f.insets.right == in.right && f.insets.top == in.top && f.reference == referenceResolution_ &&
+        f.match == match_ && f.safe == fitSafeArea_) {
+        return f;
+    }
+    f = {screen, in, referenceResolution_, match_, fitSafeArea_, {}, 1.0f};
+    const glm::vec2 size(screen);
+    f.screenRect = fitSafeArea_ ? Rect{in.left, in.bottom, std::max(0.0f, size.x - in.left - in.right),
+                                       std::max(0.0f, size.y - in.bottom - in.top)}
+                                : Rect{0.0f, 0.0f, size.x, size.y};
+    // Blending the two ratios in log space makes a 0.5 match treat a screen twice as wide and half as
+    // tall as the reference like the reference itself.
+    const glm::vec2 fitted = glm::max(f.screenRect.size(), glm::vec2(1.0f));
+    const glm::vec2 ref = glm::max(referenceResolution_, glm::vec2(1.0f));
+    const float logWidth = std::log2(fitted.x / ref.x);
+    const float logHeight = std::log2(fitted.y / ref.y);
+    f.scale = std::exp2(logWidth + (logHeight - logWidth) * match_);
+    return f;
+}
+
+Rect Canvas::screenRect() const {
+    return fit().screenRect;
 }
 
 float Canvas::scaleFactor() const {
-    // Blending the two ratios in log space makes a 0.5 match treat a screen twice as wide and half as
-    // tall as the reference like the reference itself.
-    const glm::vec2 size = glm::max(screenRect().size(), glm::vec2(1.0f));
-    const glm::vec2 ref = glm::max(referenceResolution_, glm::vec2(1.0f));
-    const float logWidth = std::log2(size.x / ref.x);
-    const float logHeight = std::log2(size.y / ref.y);
-    return std::exp2(logWidth + (logHeight - logWidth) * match_);
+    return fit().scale;
 }
 
 Rect Canvas::rect() const {
-    const glm::vec2 size = screenRect().size() / scaleFactor();
+    const Fit& f = fit();
+    const glm::vec2 size = f.screenRect.size() / f.scale;
     return {-size.x * 0.5f, -size.y * 0.5f, size.x, size.y};
 }
 

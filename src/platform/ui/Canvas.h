@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/Component.h"
+#include "platform/Engine.h"
 #include "platform/ui/Rect.h"
 
 #include <glm/glm.hpp>
@@ -41,10 +42,23 @@ protected:
     void onDisable() override;
 
 private:
+    struct Fit {
+        glm::ivec2 screen{-1};
+        SafeInsets insets;
+        glm::vec2 reference{0.0f};
+        float match = -1.0f;
+        bool safe = false;
+        Rect screenRect;
+        float scale = 1.0f;
+    };
+    /// Every rect transform asks for the canvas's rectangle: worked out once per screen shape.
+    const Fit& fit() const;
+
     glm::vec2 referenceResolution_{1920.0f, 1080.0f};
     float match_ = 0.0f;
     int sortOrder_ = 0;
     bool fitSafeArea_ = true;
+    mutable Fit fit_;
 };
 
 } // namespace platform

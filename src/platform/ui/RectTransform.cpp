@@ -54,12 +54,29 @@ void RectTransform::setAnchoredPosition(glm::vec2 p) {
 }
 
 Rect RectTransform::parentRect() const {
-    // Plain objects between UI objects pass their parent's rectangle on.
-    for (const Object* p = object().parent(); p; p = p->parent()) {
-        if (const Canvas* c = p->getComponent<Canvas>()) {
+    const Object* parent = object().parent();
+    if (parent && parent == parentSeen_) {
+        if (const Canvas* c = parentCanvas_.get()) {
             return c->rect();
         }
-        if (const RectTransform* r = p->getComponent<RectTransform>()) {
+        if (const RectTransform* r = parentRect_.get()) {
+            return r->rect();
+        }
+    }
+    // Plain objects between UI objects pass their parent's rectangle on.
+    for (const Object* p = parent; p; p = p->parent()) {
+        if (Canvas* c = p->getComponent<Canvas>()) {
+            if (p == parent) {
+                parentSeen_ = parent;
+                parentCanvas_ = Handle<Canvas>(c);
+            }
+            return c->rect();
+        }
+        if (RectTransform* r = p->getComponent<RectTransform>()) {
+            if (p == parent) {
+                parentSeen_ = parent;
+                parentRect_ = Handle<RectTransform>(r);
+            }
             return r->rect();
         }
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/Component.h"
+#include "platform/Handle.h"
 #include "platform/ui/Rect.h"
 
 #include <glm/glm.hpp>
@@ -72,6 +73,11 @@ private:
     mutable bool synced_ = false;
     // Set while a template fills the object, so its anchored position wins over the placement.
     bool anchoredPending_ = false;
+    // The parent's layout component, kept while the parent stays the same: every layout and drawing
+    // asks for the parent's rectangle, and finding it by type each time would cost the most.
+    mutable const Object* parentSeen_ = nullptr;
+    mutable Handle<RectTransform> parentRect_;
+    mutable Handle<Canvas> parentCanvas_;
 };
 
 /// The rect-local point (relative to its pivot, in its local units) under a screen point in pixels.

@@ -83,6 +83,11 @@ void UiPainter::piece(const Quad& q, SDL_Texture* texture, const SDL_Rect* src, 
     }
     const glm::vec2 lo = q.min + local.min();
     const SDL_FRect dst{lo.x, screenHeight_ - (lo.y + local.height), local.width, local.height};
+    if (q.angle == 0.0f && !q.flipped) {
+        // The software renderer's turning path costs several times a plain copy.
+        SDL_RenderCopyF(renderer_, texture, src, &dst);
+        return;
+    }
     const glm::vec2 c = q.min + q.size * 0.5f;
     const SDL_FPoint centre{c.x - dst.x, (screenHeight_ - c.y) - dst.y};
     SDL_RenderCopyExF(renderer_, texture, src, &dst, -q.angle, &centre,

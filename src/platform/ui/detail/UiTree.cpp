@@ -2,6 +2,7 @@
 
 #include "platform/Object.h"
 #include "platform/Scene.h"
+#include "platform/Transform.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/PointerEvents.h"
@@ -10,6 +11,8 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/UiImage.h"
 #include "platform/ui/UiState.h"
+
+#include <cmath>
 
 namespace platform::detail {
 
@@ -57,11 +60,23 @@ bool isRaycastTarget(const Object& o) {
     return o.getComponent<Button>() || o.getComponent<PointerEvents>() || o.getComponent<ScrollView>();
 }
 
+namespace {
+bool hits(const RectTransform& rect, glm::vec2 screen) {
+    // The walk has just laid every node out: the transform can be read as it is.
+    const glm::mat4 m = rect.transform().localToWorld();
+    const glm::mat2 linear{glm::vec2(m[0]), glm::vec2(m[1])};
+    if (std::abs(glm::determinant(linear)) < 1e-12f) {
+        return false;
+    }
+    return rect.rect().contains(glm::inverse(linear) * (screen - glm::vec2(m[3])));
+}
+} // namespace
+
 Object* raycast(Scene& scene, glm::vec2 screen) {
     const std::vector<UiNode> nodes = collectUiNodes(scene);
     for (auto it = nodes.rbegin(); it != nodes.rend(); ++it) {
         if (it->rect && it->clip.contains(screen) && isRaycastTarget(*it->object) &&
-            it->rect->containsScreenPoint(screen)) {
+            hits(*it->rect, screen)) {
             return it->object;
         }
     }
