@@ -18,6 +18,7 @@
 #include "save/SaveKeys.h"
 #include "save/SaveStore.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 
@@ -148,7 +149,7 @@ void Bot::runStep() {
     }
     if (stepCounter < numOfSteps) {
         const glm::vec2 delta = velocityTank * time().deltaTime() * stepFrameRate;
-        const glm::vec2 p = transform().position2() + clearStep(delta);
+        const glm::vec2 p = transform().position2() + clearStep(delta, numOfSteps - stepCounter);
         transform().setPosition(glm::vec3(p, 0.0f));
         ++stepCounter;
         return;
@@ -159,15 +160,24 @@ void Bot::runStep() {
     }
 }
 
-// Walls, water, the base and other tanks stop the step where they begin (see blockedStep).
-glm::vec2 Bot::clearStep(glm::vec2 delta) {
+// Walls, water, the base and other tanks stop the step where they begin (see blockedStep). The way
+// ahead is measured once per step, for the frames the step has left; a tank that drives in meanwhile
+// is left to the physics.
+glm::vec2 Bot::clearStep(glm::vec2 delta, int framesLeft) {
     const platform::BoxCollider* box = collision.get();
-    if (!box || !box->enabled()) {
+    const float length = glm::length(delta);
+    if (!box || !box->enabled() || length <= 0.0f) {
         return delta;
     }
-    const glm::vec2 half = box->size() * 0.5f;
-    return blockedStep(scene().physics(), transform().position2() + box->offset(), half, delta,
-                       layers::tankBlockers);
+    if (clearAhead_ < 0.0f) {
+        const glm::vec2 half = box->size() * 0.5f;
+        const glm::vec2 whole = delta * static_cast<float>(framesLeft);
+        clearAhead_ = glm::length(blockedStep(scene().physics(), transform().position2() + box->offset(),
+                                              half, whole, layers::tankBlockers));
+    }
+    const float moved = std::min(length, clearAhead_);
+    clearAhead_ -= moved;
+    return delta * (moved / length);
 }
 
 void Bot::runFire() {
@@ -204,6 +214,7 @@ void Bot::move(std::string_view h) {
     finishMove = false;
     direction = std::string(h);
     velocityTank = heading::vector(h) * velocityValue;
+    clearAhead_ = -1.0f;
     if (anim) {
         anim->setBool("isMoving", true);
     }
@@ -321,6 +332,7 @@ void Bot::bumped(const platform::Contact& contact) {
     const std::string& tag = contact.otherTag;
     if (tag == "khung" || tag == "Brick" || tag == "Rock" || tag == "Bot") {
         finishMove = true;
+        clearAhead_ = -1.0f;
         makeDicition();
     }
 }

@@ -135,7 +135,7 @@ protected:
 private:
     void move(std::string_view heading);
     void runStep();
-    glm::vec2 clearStep(glm::vec2 delta);
+    glm::vec2 clearStep(glm::vec2 delta, int framesLeft);
     void runFire();
     void blink();
     void bumped(const platform::Contact& contact);
@@ -143,4 +143,7 @@ private:
     void reportDeath();
     void setColliders(bool on);
     platform::SpriteRenderer* sprite() const;
+
+    /// How far the current step may still go before it meets a wall; negative: not measured yet.
+    float clearAhead_ = -1.0f;
 };
