@@ -82,18 +82,19 @@ void WorldPainter::paint(Scene& scene, Renderer::Impl& r) {
     int w = 1, h = 1;
     SDL_GetRendererOutputSize(r.renderer, &w, &h);
     const SDL_Color background = sdlColor(camera ? camera->background() : Color::black());
-    SDL_SetRenderDrawColor(r.renderer, background.r, background.g, background.b, background.a);
-    SDL_RenderClear(r.renderer);
-    if (!camera || !r.atlas.loaded()) {
-        return;
-    }
     const glm::vec2 screen(static_cast<float>(w), static_cast<float>(h));
-    const float ppu = screen.y / (2.0f * camera->orthographicSize());
-    const View view = View::camera(camera->transform().position2(), ppu, screen);
-    if (r.staticCache) {
-        // Chunk pictures are brought up to date first: switching targets mid-frame would cost more.
+    const bool world = camera && r.atlas.loaded();
+    const float ppu = world ? screen.y / (2.0f * camera->orthographicSize()) : 1.0f;
+    const View view = View::camera(world ? camera->transform().position2() : glm::vec2(0.0f), ppu, screen);
+    if (world && r.staticCache) {
+        // Chunk pictures are brought up to date before the screen is touched.
         refreshChunks(list, r, view, background);
         SDL_SetRenderTarget(r.renderer, nullptr);
+    }
+    SDL_SetRenderDrawColor(r.renderer, background.r, background.g, background.b, background.a);
+    SDL_RenderClear(r.renderer);
+    if (!world) {
+        return;
     }
     gather(list, view.world(), r.staticCache);
     drawItems(r, view);
@@ -203,7 +204,8 @@ void WorldPainter::redraw(StaticBand& band, glm::ivec2 coord, Renderer::Impl& r,
     if (size.x <= 0 || size.y <= 0) {
         return;
     }
-    if (!chunk.texture || chunk.texture->size() != size) {
+    // After a device reset the old textures are gone for good, so a new epoch means new ones.
+    if (!chunk.texture || chunk.texture->size() != size || chunk.texture->epoch != r.epoch) {
         chunk.texture = std::make_unique<ChunkTexture>(r.renderer, size, band.opaque, r.cacheBytes);
         whole = true;
     }
