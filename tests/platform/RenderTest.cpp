@@ -291,6 +291,23 @@ TEST_F(RenderScene, DrawsSpritesTurnedAndMirroredThroughTheCamera) {
     }
 }
 
+TEST_F(RenderScene, SpritesThatSurviveASceneLoadAreStillDrawn) {
+    // Each scene has its own drawing lists; the objects that outlive a load must join the new ones.
+    for (platform::Object* o : scene().objects()) {
+        o->markSurviveLoads(); // the camera
+    }
+    sprite("tank", {-1, 0}, 0.5f).object().markSurviveLoads();
+    sprite("brick", {1, 0}, 0.5f, 0, true).object().markSurviveLoads();
+    sprite("rock", {0, 1}, 0.5f); // goes with the old scene
+    engine.registerScene("Next", [](platform::Scene&) {});
+    engine.stepFrame();
+    ASSERT_TRUE(engine.loadSceneNow("Next"));
+    const Image image = shot("after-load");
+    EXPECT_EQ(image.at(40, 60), px(tank));
+    EXPECT_EQ(image.at(120, 60), px(brick));
+    EXPECT_EQ(image.at(80, 20), px(sky));
+}
+
 TEST_F(RenderScene, EveryQuarterTurnAndMirrorComesOutExact) {
     // The four headings, each also mirrored in x: eight pictures of the quad, each probed at the
     // centres of its four screen quadrants against the colour the transform says must be there.
