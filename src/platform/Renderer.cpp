@@ -70,6 +70,13 @@ Renderer::Renderer(Log& log, const RendererConfig& config) : impl_(std::make_uni
         return;
     }
     SDL_SetRenderDrawBlendMode(r.renderer, SDL_BLENDMODE_BLEND);
+    SDL_RendererInfo info;
+    const Uint32 windowFormat = SDL_GetWindowPixelFormat(r.window);
+    if (SDL_GetRendererInfo(r.renderer, &info) == 0 && !SDL_ISPIXELFORMAT_ALPHA(windowFormat)) {
+        for (Uint32 i = 0; i < info.num_texture_formats; ++i) {
+            r.opaqueFormat = info.texture_formats[i] == windowFormat ? windowFormat : r.opaqueFormat;
+        }
+    }
     // Pixel art stays crisp at any window size.
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
     for (int i = 0; i < SDL_NumJoysticks(); ++i) {

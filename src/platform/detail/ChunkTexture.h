@@ -11,9 +11,9 @@ namespace platform::detail {
 class ChunkTexture final {
 public:
     /// `bytes` is the renderer's running total of cache memory, kept up to date by this object.
-    ChunkTexture(SDL_Renderer* renderer, glm::ivec2 size, bool opaque, std::size_t& bytes)
-        : texture_(SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, size.x,
-                                     size.y)),
+    /// `format`: the window's own for an opaque picture (copied without conversion), else ARGB8888.
+    ChunkTexture(SDL_Renderer* renderer, glm::ivec2 size, bool opaque, Uint32 format, std::size_t& bytes)
+        : texture_(SDL_CreateTexture(renderer, format, SDL_TEXTUREACCESS_TARGET, size.x, size.y)),
           size_(size), bytes_(bytes) {
         if (texture_) {
             SDL_SetTextureBlendMode(texture_, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);

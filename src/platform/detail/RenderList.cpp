@@ -48,6 +48,7 @@ RenderList::RenderList(Scene& scene) {
 RenderList::~RenderList() {
     for (SpriteRenderer* s : dynamic_) {
         s->list_ = nullptr;
+        s->counted_ = false;
     }
     for (SpriteRenderer* s : static_) {
         s->list_ = nullptr;

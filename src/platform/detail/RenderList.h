@@ -70,7 +70,10 @@ public:
     /// More patches than this in one chunk in one frame: it is drawn again whole.
     static constexpr std::size_t maxPatches = 8;
     /// A band chunk with at most this many sprites is drawn sprite by sprite, without a picture.
+    /// Measured in software at 1280 x 720: a sprite costs ~5 us, a chunk copy ~45 us opaque and
+    /// ~90 us blended, so a blended picture pays from about 17 sprites and an opaque one from 9.
     static constexpr std::size_t sparseSprites = 8;
+    static constexpr std::size_t sparseBlendedSprites = 16;
 
     explicit RenderList(Scene& scene);
     ~RenderList() override;

@@ -29,6 +29,8 @@ struct Renderer::Impl {
     std::filesystem::path atlasFile;
     /// Static sprites drawn from cached chunk pictures (off: every sprite drawn every frame).
     bool staticCache = true;
+    /// Format of opaque chunk pictures: the window's, when the renderer takes it for textures.
+    Uint32 opaqueFormat = SDL_PIXELFORMAT_ARGB8888;
     /// Bytes held by cached chunk pictures.
     std::size_t cacheBytes = 0;
     /// Bumped when the GPU dropped render-target contents: every cached chunk is drawn again.

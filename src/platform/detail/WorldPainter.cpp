@@ -92,12 +92,16 @@ void WorldPainter::paint(Scene& scene, Renderer::Impl& r) {
         SDL_SetRenderTarget(r.renderer, nullptr);
     }
     SDL_SetRenderDrawColor(r.renderer, background.r, background.g, background.b, background.a);
-    SDL_RenderClear(r.renderer);
+    // An opaque bottom band covers the whole view itself (clearing costs as much as copying).
+    const bool covered = world && r.staticCache && !list.bands().empty() && list.bands().front().opaque;
+    if (!covered) {
+        SDL_RenderClear(r.renderer);
+    }
     if (!world) {
         return;
     }
     gather(list, view.world(), r.staticCache);
-    drawItems(r, view);
+    drawItems(r, view, background);
     drawDebugLines(scene, r, view);
     if (r.cacheBytes > cacheBudgetBytes) {
         evict(list, r);
@@ -144,11 +148,11 @@ void WorldPainter::gather(RenderList& list, const Rect& world, bool cached) {
     });
 }
 
-void WorldPainter::drawItems(Renderer::Impl& r, const View& view) {
+void WorldPainter::drawItems(Renderer::Impl& r, const View& view, SDL_Color background) {
     for (const Item& item : items_) {
         if (item.cache) {
             batch_.flush(r.renderer);
-            drawCache(*item.cache, r, view);
+            drawCache(*item.cache, r, view, background);
             continue;
         }
         const SpriteRenderer& s = *item.sprite;
@@ -193,7 +197,7 @@ void WorldPainter::redraw(StaticBand& band, glm::ivec2 coord, Renderer::Impl& r,
     for (const StaticChunk* part : parts) {
         sprites += part->sprites.size();
     }
-    chunk.sparse = sprites <= RenderList::sparseSprites;
+    chunk.sparse = sprites <= (band.opaque ? RenderList::sparseSprites : RenderList::sparseBlendedSprites);
     if (chunk.sparse) {
         // Drawn from the sprites themselves; a picture made later starts whole.
         chunk.texture.reset();
@@ -206,7 +210,9 @@ void WorldPainter::redraw(StaticBand& band, glm::ivec2 coord, Renderer::Impl& r,
     }
     // After a device reset the old textures are gone for good, so a new epoch means new ones.
     if (!chunk.texture || chunk.texture->size() != size || chunk.texture->epoch != r.epoch) {
-        chunk.texture = std::make_unique<ChunkTexture>(r.renderer, size, band.opaque, r.cacheBytes);
+        chunk.texture = std::make_unique<ChunkTexture>(
+            r.renderer, size, band.opaque, band.opaque ? r.opaqueFormat : Uint32{SDL_PIXELFORMAT_ARGB8888},
+            r.cacheBytes);
         whole = true;
     }
     ChunkTexture& tex = *chunk.texture;
@@ -312,29 +318,37 @@ bool WorldPainter::patch(const std::vector<StaticChunk*>& parts, SDL_Color fill,
     return true;
 }
 
-void WorldPainter::drawCache(StaticBand& band, Renderer::Impl& r, const View& view) {
+void WorldPainter::drawCache(StaticBand& band, Renderer::Impl& r, const View& view, SDL_Color background) {
     const auto [lo, hi] = RenderList::chunkRange(view.world());
     sparse_.clear();
     for (int y = lo.y; y <= hi.y; ++y) {
         for (int x = lo.x; x <= hi.x; ++x) {
             const std::uint64_t key = RenderList::chunkKey(x, y);
             auto it = band.chunks.find(key);
-            if (it == band.chunks.end()) {
-                continue;
+            const SDL_Rect at = chunkPixels({x, y}, view.pixelsPerUnit);
+            const BandChunk* chunk = it == band.chunks.end() ? nullptr : &it->second;
+            const bool drawn = chunk && !chunk->sparse && chunk->texture && chunk->texture->get();
+            if (band.opaque && !drawn) {
+                // The screen was not cleared: this band paints the background where it has no picture.
+                SDL_Rect hole{at.x + static_cast<int>(view.offset.x), at.y + static_cast<int>(view.offset.y),
+                              at.w, at.h};
+                SDL_SetRenderDrawBlendMode(r.renderer, SDL_BLENDMODE_NONE);
+                SDL_SetRenderDrawColor(r.renderer, background.r, background.g, background.b, background.a);
+                SDL_RenderFillRect(r.renderer, &hole);
+                SDL_SetRenderDrawBlendMode(r.renderer, SDL_BLENDMODE_BLEND);
             }
-            const BandChunk& chunk = it->second;
-            if (chunk.sparse) {
+            if (chunk && chunk->sparse) {
                 collectSparse(band, key);
                 continue;
             }
-            if (!chunk.texture || !chunk.texture->get() || chunk.used.z <= 0 || chunk.used.w <= 0) {
+            if (!drawn || chunk->used.z <= 0 || chunk->used.w <= 0) {
                 continue;
             }
-            const SDL_Rect at = chunkPixels({x, y}, view.pixelsPerUnit);
-            const SDL_Rect src{chunk.used.x, chunk.used.y, chunk.used.z, chunk.used.w};
+            const glm::ivec4 used = band.opaque ? glm::ivec4(0, 0, at.w, at.h) : chunk->used;
+            const SDL_Rect src{used.x, used.y, used.z, used.w};
             const SDL_Rect dst{at.x + static_cast<int>(view.offset.x) + src.x,
                                at.y + static_cast<int>(view.offset.y) + src.y, src.w, src.h};
-            SDL_RenderCopy(r.renderer, chunk.texture->get(), &src, &dst);
+            SDL_RenderCopy(r.renderer, chunk->texture->get(), &src, &dst);
             ++r.stats.chunks;
         }
     }

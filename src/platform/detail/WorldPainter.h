@@ -48,8 +48,8 @@ private:
     bool patch(const std::vector<StaticChunk*>& parts, SDL_Color fill, Renderer::Impl& r, const View& view,
                glm::ivec4& used);
     void collectSparse(StaticBand& band, std::uint64_t key);
-    void drawItems(Renderer::Impl& r, const View& view);
-    void drawCache(StaticBand& band, Renderer::Impl& r, const View& view);
+    void drawItems(Renderer::Impl& r, const View& view, SDL_Color background);
+    void drawCache(StaticBand& band, Renderer::Impl& r, const View& view, SDL_Color background);
     void drawDebugLines(Scene& scene, Renderer::Impl& r, const View& view);
     void evict(RenderList& list, Renderer::Impl& r);
 
