@@ -1,11 +1,13 @@
 #include "content/MapBuilder.h"
 #include "battle/Brick.h"
 #include "battle/Forest.h"
+#include "battle/Grid.h"
 #include "battle/MapGame.h"
 #include "battle/Rock.h"
 #include "battle/Sea.h"
 #include "content/MapData.h"
 #include "platform/BoxCollider.h"
+#include "platform/DebugDraw.h"
 #include "platform/Log.h"
 #include "platform/Resources.h"
 #include "support/TestEngine.h"
@@ -67,4 +69,20 @@ TEST(MapBuilder, AMissingMapGivesAnEmptyFramedMapAndSaysSo) {
     ASSERT_NE(game, nullptr);
     EXPECT_TRUE(game->playerSpawnPoint);
     EXPECT_TRUE(game->botSpwanPoint_3);
+}
+
+TEST(MapBuilder, GridDrawsItsCellLinesOnlyWhileTheDebugViewIsOn) {
+    TestEngine t;
+    content::buildMap(t.scene(), 7);
+    auto& lines = t.scene().service<platform::DebugDraw>();
+    t.frames(1);
+    EXPECT_TRUE(lines.lines().empty());
+    t.engine.input().pushKey(Grid::toggleKey, true);
+    t.frames(1);
+    // 19.68 units in cells of 0.48: 42 lines each way.
+    EXPECT_EQ(lines.lines().size(), 2u * 42u);
+    t.engine.input().pushKey(Grid::toggleKey, false);
+    t.engine.input().pushKey(Grid::toggleKey, true);
+    t.frames(2); // without video, a frame's lines are dropped once the next frame has passed
+    EXPECT_TRUE(lines.lines().empty());
 }
