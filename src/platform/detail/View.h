@@ -3,6 +3,7 @@
 // Private to the platform: how world units land on the pixels of a render target (y down).
 #include "platform/ui/Rect.h"
 
+#include <array>
 #include <cmath>
 #include <glm/glm.hpp>
 
@@ -33,5 +34,15 @@ struct View {
         return v;
     }
 };
+
+/// Corners land on whole pixels: neighbouring tiles share their edges exactly, and a sprite comes out
+/// the same whether it is drawn to the screen or into a cached chunk a whole number of pixels away.
+inline std::array<glm::vec2, 4> pixelCorners(const std::array<glm::vec2, 4>& world, const View& view) {
+    std::array<glm::vec2, 4> out;
+    for (std::size_t i = 0; i < 4; ++i) {
+        out[i] = glm::round(view.toPixels(world[i]));
+    }
+    return out;
+}
 
 } // namespace platform::detail

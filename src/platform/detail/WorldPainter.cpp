@@ -5,13 +5,11 @@
 #include "platform/Scene.h"
 #include "platform/SpriteRenderer.h"
 #include "platform/SpriteSheet.h"
-#include "platform/detail/ChunkTexture.h"
 #include "platform/detail/RenderList.h"
 #include "platform/detail/RendererImpl.h"
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 #include <tuple>
 
 namespace platform::detail {
@@ -31,32 +29,6 @@ Rect boundsOf(const std::array<glm::vec2, 4>& c) {
     return Rect::fromMinMax(lo, hi);
 }
 
-// Corners land on whole pixels: neighbouring tiles share their edges exactly, and a sprite comes out
-// the same whether it is drawn to the screen or into a cached chunk a whole number of pixels away.
-std::array<glm::vec2, 4> toPixels(const std::array<glm::vec2, 4>& world, const View& view) {
-    std::array<glm::vec2, 4> out;
-    for (std::size_t i = 0; i < 4; ++i) {
-        out[i] = glm::round(view.toPixels(world[i]));
-    }
-    return out;
-}
-
-// Widens a chunk's used part (x, y, w, h) by a sprite's pixel corners, within the chunk.
-void grow(glm::ivec4& used, const std::array<glm::vec2, 4>& corners, glm::ivec2 size) {
-    glm::vec2 lo = corners[0], hi = corners[0];
-    for (const auto& p : corners) {
-        lo = glm::min(lo, p);
-        hi = glm::max(hi, p);
-    }
-    glm::ivec2 a = glm::clamp(glm::ivec2(lo), glm::ivec2(0), size);
-    glm::ivec2 b = glm::clamp(glm::ivec2(hi), glm::ivec2(0), size);
-    if (used.z > 0 && used.w > 0) {
-        a = glm::min(a, glm::ivec2(used.x, used.y));
-        b = glm::max(b, glm::ivec2(used.x + used.z, used.y + used.w));
-    }
-    used = glm::ivec4(a, b - a);
-}
-
 void setColor(SDL_Renderer* r, const Color& c) {
     const SDL_Color s = sdlColor(c);
     SDL_SetRenderDrawColor(r, s.r, s.g, s.b, s.a);
@@ -64,17 +36,8 @@ void setColor(SDL_Renderer* r, const Color& c) {
 
 } // namespace
 
-SDL_Rect chunkPixels(glm::ivec2 chunk, float ppu) {
-    const float side = RenderList::chunkSize * ppu;
-    const int x0 = static_cast<int>(std::lround(static_cast<float>(chunk.x) * side));
-    const int x1 = static_cast<int>(std::lround(static_cast<float>(chunk.x + 1) * side));
-    const int y0 = static_cast<int>(std::lround(-static_cast<float>(chunk.y + 1) * side));
-    const int y1 = static_cast<int>(std::lround(-static_cast<float>(chunk.y) * side));
-    return {x0, y0, x1 - x0, y1 - y0};
-}
-
 void WorldPainter::paint(Scene& scene, Renderer::Impl& r) {
-    ++frame_;
+    bands_.beginFrame();
     r.stats = {};
     RenderList& list = scene.service<RenderList>();
     Camera* camera = Camera::main(scene);
@@ -88,7 +51,7 @@ void WorldPainter::paint(Scene& scene, Renderer::Impl& r) {
     const View view = View::camera(world ? camera->transform().position2() : glm::vec2(0.0f), ppu, screen);
     if (world && r.staticCache) {
         // Chunk pictures are brought up to date before the screen is touched.
-        refreshChunks(list, r, view, background);
+        bands_.refresh(list, r, view, background);
         SDL_SetRenderTarget(r.renderer, nullptr);
     }
     SDL_SetRenderDrawColor(r.renderer, background.r, background.g, background.b, background.a);
@@ -103,9 +66,7 @@ void WorldPainter::paint(Scene& scene, Renderer::Impl& r) {
     gather(list, view.world(), r.staticCache);
     drawItems(r, view, background);
     drawDebugLines(scene, r, view);
-    if (r.cacheBytes > cacheBudgetBytes) {
-        evict(list, r);
-    }
+    bands_.evict(list, r);
 }
 
 void WorldPainter::addSprite(const SpriteRenderer& s, const Rect& world) {
@@ -152,227 +113,15 @@ void WorldPainter::drawItems(Renderer::Impl& r, const View& view, SDL_Color back
     for (const Item& item : items_) {
         if (item.cache) {
             batch_.flush(r.renderer);
-            drawCache(*item.cache, r, view, background);
+            bands_.draw(*item.cache, r, view, background);
             continue;
         }
         const SpriteRenderer& s = *item.sprite;
-        batch_.add(*s.atlasSprite(), toPixels(item.corners, view), sdlColor(s.color()), r.atlas, r.renderer);
-        ++r.stats.sprites;
-    }
-    batch_.flush(r.renderer);
-}
-
-void WorldPainter::refreshChunks(RenderList& list, Renderer::Impl& r, const View& view,
-                                 SDL_Color background) {
-    const auto [lo, hi] = RenderList::chunkRange(view.world());
-    for (StaticBand& band : list.bands()) {
-        for (int y = lo.y; y <= hi.y; ++y) {
-            for (int x = lo.x; x <= hi.x; ++x) {
-                redraw(band, {x, y}, r, view.pixelsPerUnit, background);
-            }
-        }
-    }
-}
-
-void WorldPainter::redraw(StaticBand& band, glm::ivec2 coord, Renderer::Impl& r, float ppu,
-                          SDL_Color background) {
-    const std::uint64_t key = RenderList::chunkKey(coord.x, coord.y);
-    std::vector<StaticChunk*>& parts = parts_;
-    parts.clear();
-    bool whole = false, changed = false;
-    for (StaticLayer* layer : band.layers) {
-        auto it = layer->chunks.find(key);
-        if (it != layer->chunks.end()) {
-            parts.push_back(&it->second);
-            whole = whole || it->second.allDirty;
-            changed = changed || !it->second.dirty.empty();
-        }
-    }
-    if (parts.empty()) {
-        return;
-    }
-    BandChunk& chunk = band.chunks[key];
-    chunk.lastUsedFrame = frame_;
-    std::size_t sprites = 0;
-    for (const StaticChunk* part : parts) {
-        sprites += part->sprites.size();
-    }
-    chunk.sparse = sprites <= (band.opaque ? RenderList::sparseSprites : RenderList::sparseBlendedSprites);
-    if (chunk.sparse) {
-        // Drawn from the sprites themselves; a picture made later starts whole.
-        chunk.texture.reset();
-        return;
-    }
-    const SDL_Rect px = chunkPixels(coord, ppu);
-    const glm::ivec2 size{px.w, px.h};
-    if (size.x <= 0 || size.y <= 0) {
-        return;
-    }
-    // After a device reset the old textures are gone for good, so a new epoch means new ones.
-    if (!chunk.texture || chunk.texture->size() != size || chunk.texture->epoch != r.epoch) {
-        chunk.texture = std::make_unique<ChunkTexture>(
-            r.renderer, size, band.opaque, band.opaque ? r.opaqueFormat : Uint32{SDL_PIXELFORMAT_ARGB8888},
-            r.cacheBytes);
-        whole = true;
-    }
-    ChunkTexture& tex = *chunk.texture;
-    if (!tex.get()) {
-        return;
-    }
-    const SDL_Color fill = band.opaque ? background : SDL_Color{0, 0, 0, 0};
-    whole = whole || tex.pixelsPerUnit != ppu || tex.epoch != r.epoch ||
-            std::memcmp(&tex.background, &fill, sizeof fill) != 0;
-    if (!whole && !changed) {
-        return;
-    }
-    View view;
-    view.pixelsPerUnit = ppu;
-    view.offset = {-static_cast<float>(px.x), -static_cast<float>(px.y)};
-    view.size = glm::vec2(size);
-    SDL_SetRenderTarget(r.renderer, tex.get());
-    if (whole || !patch(parts, fill, r, view, chunk.used)) {
-        SDL_SetRenderDrawColor(r.renderer, fill.r, fill.g, fill.b, fill.a);
-        SDL_RenderClear(r.renderer);
-        chunk.used = glm::ivec4(0);
-        for (const StaticChunk* part : parts) {
-            for (const SpriteRenderer* s : part->sprites) {
-                const auto corners = toPixels(s->worldCorners(), view);
-                grow(chunk.used, corners, size);
-                batch_.add(*s->atlasSprite(), corners, sdlColor(s->color()), r.atlas, r.renderer);
-            }
-        }
-        batch_.flush(r.renderer);
-        ++r.stats.chunkRedraws;
-    }
-    for (StaticChunk* part : parts) {
-        part->dirty.clear();
-        part->allDirty = false;
-    }
-    tex.pixelsPerUnit = ppu;
-    tex.epoch = r.epoch;
-    tex.background = fill;
-}
-
-namespace {
-SDL_Rect pixelRect(const Rect& world, const View& view) {
-    const glm::vec2 a = glm::round(view.toPixels({world.x, world.y + world.height}));
-    const glm::vec2 b = glm::round(view.toPixels({world.x + world.width, world.y}));
-    return {static_cast<int>(a.x), static_cast<int>(a.y), static_cast<int>(b.x - a.x),
-            static_cast<int>(b.y - a.y)};
-}
-
-bool meet(const SDL_Rect& a, const SDL_Rect& b) {
-    return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
-}
-
-bool inside(const SDL_Rect& a, const SDL_Rect& outer) {
-    return a.x >= outer.x && a.y >= outer.y && a.x + a.w <= outer.x + outer.w &&
-           a.y + a.h <= outer.y + outer.h;
-}
-} // namespace
-
-bool WorldPainter::patch(const std::vector<StaticChunk*>& parts, SDL_Color fill, Renderer::Impl& r,
-                         const View& view, glm::ivec4& used) {
-    // A changed sprite's pixels are exactly its rounded rectangle: clear them and draw again every
-    // sprite there. A sprite only partly inside would be clipped, which SDL's software renderer
-    // does not scale exactly; then the chunk is drawn whole instead.
-    struct Patch {
-        SDL_Rect area;
-        std::vector<const SpriteRenderer*> sprites;
-    };
-    std::vector<Patch> patches;
-    for (const StaticChunk* changed : parts) {
-        for (const Rect& d : changed->dirty) {
-            Patch p{pixelRect(d, view), {}};
-            for (const StaticChunk* part : parts) {
-                for (const SpriteRenderer* s : part->sprites) {
-                    const SDL_Rect own = pixelRect(s->bounds(), view);
-                    if (!meet(own, p.area)) {
-                        continue;
-                    }
-                    if (!inside(own, p.area)) {
-                        return false;
-                    }
-                    p.sprites.push_back(s);
-                }
-            }
-            patches.push_back(std::move(p));
-        }
-    }
-    if (patches.size() > RenderList::maxPatches) {
-        return false;
-    }
-    for (const Patch& p : patches) {
-        SDL_SetRenderDrawBlendMode(r.renderer, SDL_BLENDMODE_NONE);
-        SDL_SetRenderDrawColor(r.renderer, fill.r, fill.g, fill.b, fill.a);
-        SDL_RenderFillRect(r.renderer, &p.area);
-        SDL_SetRenderDrawBlendMode(r.renderer, SDL_BLENDMODE_BLEND);
-        for (const SpriteRenderer* s : p.sprites) {
-            const auto corners = toPixels(s->worldCorners(), view);
-            grow(used, corners, glm::ivec2(view.size));
-            batch_.add(*s->atlasSprite(), corners, sdlColor(s->color()), r.atlas, r.renderer);
-        }
-        batch_.flush(r.renderer);
-        ++r.stats.chunkPatches;
-    }
-    return true;
-}
-
-void WorldPainter::drawCache(StaticBand& band, Renderer::Impl& r, const View& view, SDL_Color background) {
-    const auto [lo, hi] = RenderList::chunkRange(view.world());
-    sparse_.clear();
-    for (int y = lo.y; y <= hi.y; ++y) {
-        for (int x = lo.x; x <= hi.x; ++x) {
-            const std::uint64_t key = RenderList::chunkKey(x, y);
-            auto it = band.chunks.find(key);
-            const SDL_Rect at = chunkPixels({x, y}, view.pixelsPerUnit);
-            const BandChunk* chunk = it == band.chunks.end() ? nullptr : &it->second;
-            const bool drawn = chunk && !chunk->sparse && chunk->texture && chunk->texture->get();
-            if (band.opaque && !drawn) {
-                // The screen was not cleared: this band paints the background where it has no picture.
-                SDL_Rect hole{at.x + static_cast<int>(view.offset.x), at.y + static_cast<int>(view.offset.y),
-                              at.w, at.h};
-                SDL_SetRenderDrawBlendMode(r.renderer, SDL_BLENDMODE_NONE);
-                SDL_SetRenderDrawColor(r.renderer, background.r, background.g, background.b, background.a);
-                SDL_RenderFillRect(r.renderer, &hole);
-                SDL_SetRenderDrawBlendMode(r.renderer, SDL_BLENDMODE_BLEND);
-            }
-            if (chunk && chunk->sparse) {
-                collectSparse(band, key);
-                continue;
-            }
-            if (!drawn || chunk->used.z <= 0 || chunk->used.w <= 0) {
-                continue;
-            }
-            const glm::ivec4 used = band.opaque ? glm::ivec4(0, 0, at.w, at.h) : chunk->used;
-            const SDL_Rect src{used.x, used.y, used.z, used.w};
-            const SDL_Rect dst{at.x + static_cast<int>(view.offset.x) + src.x,
-                               at.y + static_cast<int>(view.offset.y) + src.y, src.w, src.h};
-            SDL_RenderCopy(r.renderer, chunk->texture->get(), &src, &dst);
-            ++r.stats.chunks;
-        }
-    }
-    // A sprite reaching into two sparse chunks is listed in both but drawn once.
-    std::sort(sparse_.begin(), sparse_.end(), [](const SpriteRenderer* a, const SpriteRenderer* b) {
-        return std::make_tuple(a->sortingLayer(), a->order(), a->sequence()) <
-               std::make_tuple(b->sortingLayer(), b->order(), b->sequence());
-    });
-    sparse_.erase(std::unique(sparse_.begin(), sparse_.end()), sparse_.end());
-    for (const SpriteRenderer* s : sparse_) {
-        batch_.add(*s->atlasSprite(), toPixels(s->worldCorners(), view), sdlColor(s->color()), r.atlas,
+        batch_.add(*s.atlasSprite(), pixelCorners(item.corners, view), sdlColor(s.color()), r.atlas,
                    r.renderer);
         ++r.stats.sprites;
     }
     batch_.flush(r.renderer);
-}
-
-void WorldPainter::collectSparse(StaticBand& band, std::uint64_t key) {
-    for (StaticLayer* layer : band.layers) {
-        auto it = layer->chunks.find(key);
-        if (it != layer->chunks.end()) {
-            sparse_.insert(sparse_.end(), it->second.sprites.begin(), it->second.sprites.end());
-        }
-    }
 }
 
 void WorldPainter::drawDebugLines(Scene& scene, Renderer::Impl& r, const View& view) {
@@ -384,26 +133,6 @@ void WorldPainter::drawDebugLines(Scene& scene, Renderer::Impl& r, const View& v
         SDL_RenderDrawLineF(r.renderer, a.x, a.y, b.x, b.y);
     }
     debug.clear();
-}
-
-void WorldPainter::evict(RenderList& list, Renderer::Impl& r) {
-    // A dropped picture is drawn again whole when it next shows (its texture is made afresh).
-    std::vector<BandChunk*> old;
-    for (StaticBand& band : list.bands()) {
-        for (auto& [key, chunk] : band.chunks) {
-            if (chunk.texture && chunk.lastUsedFrame < frame_) {
-                old.push_back(&chunk);
-            }
-        }
-    }
-    std::sort(old.begin(), old.end(),
-              [](const BandChunk* a, const BandChunk* b) { return a->lastUsedFrame < b->lastUsedFrame; });
-    for (BandChunk* chunk : old) {
-        if (r.cacheBytes <= cacheBudgetBytes / 2) {
-            break;
-        }
-        chunk->texture.reset();
-    }
 }
 
 } // namespace platform::detail

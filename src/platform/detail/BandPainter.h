@@ -1,0 +1,54 @@
+#pragma once
+
+// Private to the platform: the cached pictures of the static bands.
+#include "platform/Renderer.h"
+#include "platform/detail/SpriteBatch.h"
+#include "platform/detail/View.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <glm/glm.hpp>
+#include <vector>
+
+namespace platform {
+class SpriteRenderer;
+}
+
+namespace platform::detail {
+
+class RenderList;
+struct StaticBand;
+struct StaticChunk;
+
+/// Keeps each band's chunk pictures at the screen's own scale, drawing again only where a static
+/// sprite changed, and copies the visible ones to the screen.
+class BandPainter final {
+public:
+    /// Drawn chunks beyond this many bytes are dropped, least recently shown first.
+    static constexpr std::size_t cacheBudgetBytes = std::size_t{96} << 20;
+
+    void beginFrame() { ++frame_; }
+    /// Brings the chunks in view up to date; leaves a chunk texture as the render target.
+    void refresh(RenderList& list, Renderer::Impl& r, const View& view, SDL_Color background);
+    /// Copies one band's chunks in view to the target. The opaque band paints the background
+    /// wherever it has no picture, so the screen need not be cleared under it.
+    void draw(StaticBand& band, Renderer::Impl& r, const View& view, SDL_Color background);
+    /// Drops pictures not shown this frame while over the budget.
+    void evict(RenderList& list, Renderer::Impl& r);
+
+private:
+    void redraw(StaticBand& band, glm::ivec2 coord, Renderer::Impl& r, float ppu, SDL_Color background);
+    bool patch(const std::vector<StaticChunk*>& parts, SDL_Color fill, Renderer::Impl& r, const View& view,
+               glm::ivec4& used);
+    void collectSparse(StaticBand& band, std::uint64_t key);
+
+    SpriteBatch batch_;
+    std::vector<StaticChunk*> parts_;
+    std::vector<const SpriteRenderer*> sparse_;
+    std::int64_t frame_ = 0;
+};
+
+/// The chunk's pixel rectangle on the plane where the world origin is pixel (0, 0) (y down).
+SDL_Rect chunkPixels(glm::ivec2 chunk, float pixelsPerUnit);
+
+} // namespace platform::detail
