@@ -10,6 +10,7 @@
 #include "save/SaveKeys.h"
 #include "save/SaveStore.h"
 
+#include <algorithm>
 #include <array>
 
 namespace content {
@@ -67,6 +68,12 @@ void writeLevelStart(platform::Engine& engine, const GameStart& start) {
     store.setInt(SaveKeys::modeGame, mode);
 }
 
+int reachedLevel(platform::Engine& engine) {
+    constexpr int lastLevel = 95;
+    const int unlocked = SaveStore(engine.prefs()).getInt(SaveKeys::levelUnlock, 0);
+    return std::clamp(unlocked, 1, lastLevel);
+}
+
 } // namespace
 
 std::string firstSceneFor(platform::Engine& engine, const GameStart& start) {
@@ -76,22 +83,22 @@ std::string firstSceneFor(platform::Engine& engine, const GameStart& start) {
     if (!start.firstScene.empty()) {
         return start.firstScene;
     }
-    for (const char* name : {"Menu", "Map 1"}) {
-        if (engine.hasScene(name)) {
-            return name;
-        }
-    }
-    return {};
+    return engine.hasScene("Menu") ? "Menu" : std::string{};
 }
 
 void buildBootScene(platform::Scene& scene, const GameStart& start) {
     platform::Engine& engine = scene.engine();
     scene.createObject("LevelHandler").addComponent<LevelHandler>();
-    if (start.level) {
-        writeLevelStart(engine, start);
+    GameStart run = start;
+    if (!run.level && run.firstScene.empty() && !engine.hasScene("Menu")) {
+        // Until the title and the level pick exist, a plain start plays the highest level reached.
+        run.level = reachedLevel(engine);
+    }
+    if (run.level) {
+        writeLevelStart(engine, run);
     }
     buildSplash(scene);
-    scene.createObject("BootFlow").addComponent<BootFlow>(firstSceneFor(engine, start));
+    scene.createObject("BootFlow").addComponent<BootFlow>(firstSceneFor(engine, run));
 }
 
 } // namespace content
