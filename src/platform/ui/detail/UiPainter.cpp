@@ -190,8 +190,17 @@ void UiPainter::sliced(const Quad& q, const UiImage& image, SDL_Rect src) {
     const std::array<int, 4> sx{0, sb.x, src.w - sb.z, src.w};
     // Source rows top-down for the bottom, middle and top bands.
     const std::array<std::array<int, 2>, 3> sy{{{src.h - sb.y, src.h}, {sb.w, src.h - sb.y}, {0, sb.w}}};
-    const std::array<float, 4> dx{0.0f, d.x, q.size.x - d.z, q.size.x};
-    const std::array<float, 4> dy{0.0f, d.y, q.size.y - d.w, q.size.y};
+    std::array<float, 4> dx{0.0f, d.x, q.size.x - d.z, q.size.x};
+    std::array<float, 4> dy{0.0f, d.y, q.size.y - d.w, q.size.y};
+    if (q.angle == 0.0f && !q.flipped) {
+        // Neighbouring pieces must share whole-pixel edges, or each one's own rounding leaves a seam.
+        for (float& x : dx) {
+            x = std::round(q.min.x + x) - q.min.x;
+        }
+        for (float& y : dy) {
+            y = std::round(q.min.y + y) - q.min.y;
+        }
+    }
     for (int j = 0; j < 3; ++j) {
         for (int i = 0; i < 3; ++i) {
             const SDL_Rect part{src.x + sx[i], src.y + sy[j][0], sx[i + 1] - sx[i], sy[j][1] - sy[j][0]};
