@@ -22,14 +22,17 @@ public:
     Handle() = default;
     Handle(std::nullptr_t) {}
     /// T must expose `life()` (Object and Component do).
-    explicit Handle(T* target) : target_(target), life_(target ? target->life() : detail::LifeToken{}) {}
+    explicit Handle(T* target)
+        : target_(target), life_(target ? target->life() : detail::LifeToken{}),
+          token_(target ? target->life().get() : nullptr) {}
     template <class U>
     requires std::is_convertible_v<U*, T*> Handle(const Handle<U>& other)
-        : target_(other.get()), life_(other.lifeWeak()) {}
+        : target_(other.get()), life_(other.lifeWeak()), token_(other.token_) {}
 
     T* get() const {
-        auto life = life_.lock();
-        return life && life->alive ? target_ : nullptr;
+        // Handles and their targets live on the main thread, so a token that has not expired cannot
+        // go while it is read: no lock (two atomic count changes) is needed on this hot path.
+        return !life_.expired() && token_->alive ? target_ : nullptr;
     }
     T* operator->() const { return get(); }
     T& operator*() const { return *get(); }
@@ -48,6 +51,7 @@ private:
     template <class U> friend class Handle;
     T* target_ = nullptr;
     std::weak_ptr<detail::Life> life_;
+    const detail::Life* token_ = nullptr; ///< read only while `life_` has not expired
 };
 
 /// Handle to a live target (or empty for nullptr).
