@@ -4,6 +4,7 @@
 #include "platform/BoxCollider.h"
 #include "platform/Object.h"
 #include "platform/Scene.h"
+#include "platform/detail/BodyWatch.h"
 #include "platform/detail/FixtureOps.h"
 #include "platform/detail/RayQuery.h"
 
@@ -61,6 +62,7 @@ PhysicsWorld::~PhysicsWorld() {
         }
     }
     for (const auto& r : state_->bodies) {
+        detail::unwatchBody(*r);
         if (Body* b = r->component.get(); b && b->record_ == r.get()) {
             b->record_ = nullptr;
         }
@@ -104,7 +106,20 @@ void PhysicsWorld::step(float seconds) {
 }
 
 void PhysicsWorld::syncBodies() {
-    for (const auto& r : state_->bodies) {
+    detail::PhysicsState& s = *state_;
+    if (!s.anyBodyMoved && !s.pollBodies) {
+        return;
+    }
+    const bool all = s.pollBodies;
+    s.anyBodyMoved = false;
+    s.pollBodies = false;
+    // In the bodies' own order, as Box2D hears of moves in that order.
+    for (const auto& r : s.bodies) {
+        if (!all && !r->moved) {
+            continue;
+        }
+        r->moved = false;
+        detail::watchBody(*r);
         if (r->enabled) {
             syncBody(*r, false);
         }
@@ -142,6 +157,7 @@ void PhysicsWorld::syncBody(detail::BodyRecord& r, bool force) {
 }
 
 void PhysicsWorld::writeBack() {
+    state_->writingBack = true;
     for (const auto& r : state_->bodies) {
         Object* object = r->object.get();
         if (!r->enabled || !object) {
@@ -161,6 +177,7 @@ void PhysicsWorld::writeBack() {
             }
         }
     }
+    state_->writingBack = false;
 }
 
 void PhysicsWorld::deliverContacts() {
@@ -255,6 +272,7 @@ void PhysicsWorld::bodyEnabled(Body& body) {
     if (detail::BodyRecord* r = body.record_) {
         r->enabled = true;
         r->body->SetEnabled(true);
+        detail::watchBody(*r);
         syncBody(*r, true);
         return;
     }
@@ -277,6 +295,7 @@ void PhysicsWorld::bodyEnabled(Body& body) {
     state_->bodies.push_back(std::move(owned));
     // Colliders enabled before the body (on it or below) were made static: they join it now.
     rebuildSubtree(body.object());
+    detail::watchBody(*body.record_);
 }
 
 void PhysicsWorld::bodyDisabled(Body& body) {
@@ -292,6 +311,7 @@ void PhysicsWorld::bodyDestroyed(Body& body) {
         return;
     }
     body.record_ = nullptr;
+    detail::unwatchBody(*r);
     const std::vector<detail::ColliderRecord*> colliders = r->colliders;
     state_->world.DestroyBody(r->body);
     std::vector<Handle<BoxCollider>> orphans;
@@ -390,6 +410,16 @@ void PhysicsWorld::markDirty(detail::ColliderRecord& record) {
 }
 
 void PhysicsWorld::transformWritten(Object& object) {
+    const Transform& t = object.transform();
+    if (detail::BodyRecord* body = t.physicsBody(); body && !state_->writingBack) {
+        detail::markBodyMoved(*state_, *body);
+    }
+    if (t.bodyWatched()) {
+        state_->pollBodies = true;
+    }
+    if (!t.physicsWatched()) {
+        return;
+    }
     forEachInTree(object, [&](Object& o) {
         for (BoxCollider* c : o.getComponents<BoxCollider>()) {
             if (c->record_ && !c->record_->body) {

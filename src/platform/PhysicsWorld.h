@@ -61,7 +61,8 @@ private:
     void colliderEnabled(BoxCollider& collider);
     void colliderDisabled(BoxCollider& collider);
     void colliderChanged(BoxCollider& collider);
-    /// A watched transform (one a static collider follows) was written.
+    /// A watched transform was written: one a static collider follows, one carrying a body, or one
+    /// whose writes move a body or body collider below it.
     void transformWritten(Object& object);
 
     void adopt(Scene& scene);

@@ -39,7 +39,7 @@ glm::mat3 Transform::eulerToMatrix(const glm::vec3& e) {
 
 void Transform::touch() {
     ++revision_;
-    if (physicsWatchers_ != 0) {
+    if (physicsWatchers_ != 0 || bodyWatchers_ != 0 || body_) {
         owner_.scene().physics().transformWritten(owner_);
     }
 }

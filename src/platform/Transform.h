@@ -6,6 +6,10 @@ namespace platform {
 
 class Object;
 
+namespace detail {
+struct BodyRecord;
+}
+
 /// Position, rotation and scale of a scene object relative to its parent (or the world for a root).
 /// Rotations are Euler angles in degrees applied about z first, then x, then y, so that
 /// (180, 0, 0) mirrors an up-facing sprite to face down and (0, 0, -90) turns it right.
@@ -45,6 +49,16 @@ public:
     /// world hears of writes to these transforms alone and never polls the thousands of tiles.
     void addPhysicsWatch() { ++physicsWatchers_; }
     void removePhysicsWatch() { physicsWatchers_ -= physicsWatchers_ > 0 ? 1 : 0; }
+    bool physicsWatched() const { return physicsWatchers_ != 0; }
+    /// Physics only: the moving body on this object, told of each write so that ray casts and steps
+    /// re-check just the bodies that moved.
+    detail::BodyRecord* physicsBody() const { return body_; }
+    void setPhysicsBody(detail::BodyRecord* body) { body_ = body; }
+    /// Physics only: a write here moves a body or body collider below (or a second body on this
+    /// object), so every body is re-checked. Counted like the static watch.
+    void addBodyWatch() { ++bodyWatchers_; }
+    void removeBodyWatch() { bodyWatchers_ -= bodyWatchers_ > 0 ? 1 : 0; }
+    bool bodyWatched() const { return bodyWatchers_ != 0; }
 
 private:
     void touch();
@@ -54,6 +68,8 @@ private:
     glm::vec3 scale_{1.0f};
     unsigned revision_ = 0;
     unsigned physicsWatchers_ = 0;
+    unsigned bodyWatchers_ = 0;
+    detail::BodyRecord* body_ = nullptr;
 };
 
 } // namespace platform

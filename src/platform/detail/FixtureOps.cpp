@@ -2,6 +2,7 @@
 
 #include "platform/BoxCollider.h"
 #include "platform/Object.h"
+#include "platform/detail/BodyWatch.h"
 
 #include <algorithm>
 
@@ -78,6 +79,8 @@ ColliderRecord& addRecord(PhysicsState& state, BoxCollider& collider, BodyRecord
     createFixture(state, record);
     if (body) {
         body->colliders.push_back(&record);
+        // Its object may sit below the body's: the body's watch takes it in at the next sync.
+        markBodyMoved(state, *body);
     } else {
         watch(record);
     }
@@ -87,6 +90,7 @@ ColliderRecord& addRecord(PhysicsState& state, BoxCollider& collider, BodyRecord
 void freeRecord(PhysicsState& state, ColliderRecord& record) {
     if (record.body) {
         std::erase(record.body->colliders, &record);
+        markBodyMoved(state, *record.body);
     }
     const std::size_t slot = record.slot;
     if (slot + 1 != state.colliders.size()) {

@@ -53,7 +53,10 @@ struct BodyRecord {
     std::vector<ColliderRecord*> colliders;
     unsigned revision = 0;     ///< the object's transform revision when last synced
     b2Vec2 synced{0.0f, 0.0f}; ///< the position last set on the body or written back
+    /// The transforms other than its object's own whose writes move it or its colliders.
+    std::vector<Handle<Object>> watched;
     bool enabled = true;
+    bool moved = false; ///< a transform it follows was written since its last sync
 };
 
 /// The collider record a fixture belongs to.

@@ -22,6 +22,11 @@ struct PhysicsState {
     std::vector<std::unique_ptr<ColliderRecord>> colliders;
     std::vector<ColliderRecord*> dirtyStatics;
     std::vector<ColliderRecord*> removals;
+    /// Some body is marked moved / a watched transform was written (every body may have moved).
+    bool anyBodyMoved = false;
+    bool pollBodies = false;
+    /// Bodies writing their own positions back: not a game write.
+    bool writingBack = false;
     std::size_t staticFixtures = 0;
     /// Changes whenever a static fixture comes or goes (covered-face caches go stale).
     std::uint32_t staticGeneration = 0;
