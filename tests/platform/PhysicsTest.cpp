@@ -326,6 +326,51 @@ TEST_F(PhysicsTest, BodyFixturesTurnWithTheirObjectWithoutRestartingContacts) {
     EXPECT_EQ(log(zone).contacts.size(), 1u);
 }
 
+TEST_F(PhysicsTest, RayCastsSeeBodiesWhereTheGameLastPutThem) {
+    Object& tank = box("tank", {0.0f, 0.0f}, {.size = glm::vec2(0.2f)}, true);
+    Object& hull = scene().createObject("hull", &tank);
+    hull.addComponent<BoxCollider>(BoxColliderDef{.size = glm::vec2(0.2f)});
+    hull.transform().setLocalPosition({1.0f, 0.0f, 0.0f});
+    Object& carrier = scene().createObject("carrier");
+    stepPhysics(1);
+    struct Write {
+        const char* what;
+        std::function<void()> write;
+        float rayX;
+        float distance; ///< from y = -2 straight up to the box's bottom face, no step in between
+    };
+    const Write writes[] = {
+        {"the body's own object",
+         [&] {
+             tank.transform().setPosition2({0.0f, 0.5f});
+         },
+         0.0f, 2.4f},
+        {"a child carrying a collider",
+         [&] {
+             hull.transform().setLocalPosition({1.0f, -0.5f, 0.0f});
+         },
+         1.0f, 1.9f},
+        {"a new parent",
+         [&] {
+             tank.setParent(&carrier, true);
+             carrier.transform().setPosition2({0.0f, 1.0f});
+         },
+         0.0f, 3.4f},
+        {"that parent again",
+         [&] {
+             carrier.transform().setPosition2({0.0f, 2.0f});
+         },
+         1.0f, 3.9f},
+    };
+    for (const auto& w : writes) {
+        SCOPED_TRACE(w.what);
+        w.write();
+        auto hit = physics().rayCast({w.rayX, -2.0f}, {0.0f, 1.0f}, 5.0f, 0xFFFF);
+        ASSERT_TRUE(hit);
+        EXPECT_NEAR(hit->distance, w.distance, 1e-3f);
+    }
+}
+
 TEST_F(PhysicsTest, ClearingManyTilesAtOnceKeepsTheRest) {
     std::vector<Object*> row1;
     for (int col = 1; col <= 80; ++col) {
