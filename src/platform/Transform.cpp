@@ -51,7 +51,16 @@ void Transform::setLocalPosition(const glm::vec3& p) {
 
 void Transform::setLocalRotation(const glm::vec3& e) {
     rotation_ = e;
+    rotationStale_ = true;
     touch();
+}
+
+const glm::mat3& Transform::rotationMatrix() const {
+    if (rotationStale_) {
+        rotationMatrix_ = eulerToMatrix(rotation_);
+        rotationStale_ = false;
+    }
+    return rotationMatrix_;
 }
 
 void Transform::setLocalScale(const glm::vec3& s) {
@@ -68,7 +77,7 @@ unsigned Transform::revision() const {
 }
 
 glm::mat4 Transform::localToWorld() const {
-    glm::mat4 local(eulerToMatrix(rotation_));
+    glm::mat4 local(rotationMatrix());
     local[0] *= scale_.x;
     local[1] *= scale_.y;
     local[2] *= scale_.z;
@@ -80,9 +89,9 @@ glm::mat4 Transform::localToWorld() const {
 }
 
 glm::mat3 Transform::worldRotation() const {
-    glm::mat3 r = eulerToMatrix(rotation_);
+    glm::mat3 r = rotationMatrix();
     for (const Object* p = owner_.parent(); p; p = p->parent()) {
-        r = eulerToMatrix(p->transform().rotation_) * r;
+        r = p->transform().rotationMatrix() * r;
     }
     return r;
 }

@@ -62,11 +62,15 @@ public:
 
 private:
     void touch();
+    /// The local rotation as a matrix, worked out again only after a rotation write.
+    const glm::mat3& rotationMatrix() const;
     Object& owner_;
     glm::vec3 position_{0.0f};
     glm::vec3 rotation_{0.0f};
     glm::vec3 scale_{1.0f};
     unsigned revision_ = 0;
+    mutable glm::mat3 rotationMatrix_{1.0f};
+    mutable bool rotationStale_ = false;
     unsigned physicsWatchers_ = 0;
     unsigned bodyWatchers_ = 0;
     detail::BodyRecord* body_ = nullptr;
