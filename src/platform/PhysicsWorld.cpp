@@ -20,6 +20,9 @@ constexpr int positionIterations = 3;
 // A ray running exactly along a tile seam can pass between two neighbouring boxes, so every cast
 // is two rays this far either side of the line; nothing in the game is thinner than that.
 constexpr float seamOffset = 1e-4f;
+// Both rays share one walk of Box2D's tree along the line between them (see RayQuery), which
+// reaches every fixture they can hit only while they stay inside the margin of its proxy boxes.
+static_assert(seamOffset < b2_aabbExtension / 10.0f);
 
 b2Vec2 toB2(glm::vec2 v) {
     return {v.x, v.y};
@@ -232,9 +235,7 @@ std::optional<RayHit> PhysicsWorld::rayCast(glm::vec2 origin, glm::vec2 directio
     const glm::vec2 dir = direction / norm;
     const glm::vec2 side(-dir.y * seamOffset, dir.x * seamOffset);
     detail::RayQuery query(mask, includeTriggers);
-    for (const glm::vec2 shift : {side, -side}) {
-        query.cast(state_->world, origin + shift, origin + shift + dir * length);
-    }
+    query.castPair(state_->world, origin, dir * length, side);
     const detail::ColliderRecord* best = query.best();
     const Object* object = best ? best->object.get() : nullptr;
     if (!object) {

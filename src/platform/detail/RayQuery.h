@@ -1,5 +1,7 @@
 #pragma once
 
+#include <array>
+#include <box2d/b2_collision.h>
 #include <box2d/b2_world.h>
 #include <cstdint>
 #include <glm/glm.hpp>
@@ -8,25 +10,41 @@ namespace platform::detail {
 
 struct ColliderRecord;
 
-/// Keeps the nearest fixture a ray reports. Box2D reports in any order, sensors and filtered
-/// fixtures included, so each report is judged here.
-class RayQuery final : public b2RayCastCallback {
+/// The nearest fixture on either of two parallel rays a hair apart (so a ray along a tile seam cannot
+/// slip between two boxes). Box2D reports in any order, sensors and filtered fixtures included, so
+/// each report is judged here.
+///
+/// Both rays share one walk of the broad-phase tree, along the line between them: every box either
+/// ray meets lies within Box2D's fattened proxy boxes round that line, so the walk reaches every
+/// fixture either ray could hit, in the same order a walk of its own would. Each ray keeps its own
+/// clipping and nearest hit, so the result is that of casting one ray and then the other.
+class RayQuery final {
 public:
     RayQuery(std::uint16_t mask, bool includeTriggers) : mask_(mask), includeTriggers_(includeTriggers) {}
 
-    /// Casts the segment; hits from every cast compete for the nearest.
-    void cast(const b2World& world, glm::vec2 from, glm::vec2 to);
-    float ReportFixture(b2Fixture* fixture, const b2Vec2& point, const b2Vec2& normal,
-                        float fraction) override;
+    /// Casts from `origin` along `delta`, shifted by `side` and by `-side`; the first ray wins a tie.
+    void castPair(const b2World& world, glm::vec2 origin, glm::vec2 delta, glm::vec2 side);
+    /// Called by Box2D's tree for each proxy near the line.
+    float RayCastCallback(const b2RayCastInput& input, int proxyId);
 
-    const ColliderRecord* best() const { return best_; }
-    float bestFraction() const { return bestFraction_; }
+    const ColliderRecord* best() const;
+    float bestFraction() const;
 
 private:
+    struct Ray {
+        b2RayCastInput input{};
+        const ColliderRecord* best = nullptr;
+        float bestFraction = 2.0f;
+        bool finished = false;
+    };
+
+    /// Box2D's answer to a reported hit: -1 ignores the fixture, otherwise the ray is clipped there.
+    float report(Ray& ray, b2Fixture* fixture, float fraction) const;
+
     std::uint16_t mask_;
     bool includeTriggers_;
-    const ColliderRecord* best_ = nullptr;
-    float bestFraction_ = 2.0f;
+    const b2BroadPhase* broadPhase_ = nullptr;
+    std::array<Ray, 2> rays_{};
 };
 
 } // namespace platform::detail
