@@ -7,7 +7,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <functional>
+#include <optional>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -271,6 +275,89 @@ TEST_F(PhysicsTest, RayAlongATileSeamDoesNotSlipThroughATwoTileWall) {
         EXPECT_EQ(hit->tag, "brick");
         EXPECT_NEAR(hit->point.x, wallFace, 1e-3f);
     }
+}
+
+// Both seam rays share one walk of Box2D's tree: it must still reach every box either ray meets.
+TEST_F(PhysicsTest, RayCastMatchesABoxByBoxSearchOverAFieldOfTilesAndTanks) {
+    struct Box {
+        glm::vec2 centre;
+        float half;
+    };
+    std::vector<Box> boxes;
+    std::mt19937 rng(3);
+    std::uniform_real_distribution<float> unit(0.0f, 1.0f);
+    for (int col = 20; col < 60; ++col) {
+        for (int row = 20; row < 60; ++row) {
+            if (unit(rng) < 0.35f) {
+                tileAt(col, row);
+                boxes.push_back({tileCentre(col, row), tile / 2.0f});
+            }
+        }
+    }
+    auto spot = [&] { // somewhere over the field
+        const float x = unit(rng);
+        const float y = unit(rng);
+        return tileCentre(20, 20) + glm::vec2(x, -y) * (40.0f * tile);
+    };
+    std::vector<Object*> tanks;
+    for (int i = 0; i < 12; ++i) {
+        tanks.push_back(&box("tank", {0.0f, 0.0f}, {.size = glm::vec2(0.4f)}, true));
+    }
+    // Distance along the ray into the box (slab method), or none when it starts inside or misses.
+    auto entry = [](glm::vec2 from, glm::vec2 dir, const Box& b) -> std::optional<float> {
+        float enter = -1e30f, leave = 1e30f;
+        for (int axis = 0; axis < 2; ++axis) {
+            const float lo = b.centre[axis] - b.half - from[axis], hi = b.centre[axis] + b.half - from[axis];
+            if (dir[axis] == 0.0f) {
+                if (lo > 0.0f || hi < 0.0f) {
+                    return std::nullopt;
+                }
+                continue;
+            }
+            const float t1 = lo / dir[axis], t2 = hi / dir[axis];
+            enter = std::max(enter, std::min(t1, t2));
+            leave = std::min(leave, std::max(t1, t2));
+        }
+        return enter >= 0.0f && enter <= leave ? std::optional(enter) : std::nullopt;
+    };
+    int hits = 0;
+    for (int round = 0; round < 30; ++round) {
+        std::vector<Box> all = boxes;
+        for (Object* t : tanks) {
+            const glm::vec2 at = spot();
+            t->transform().setPosition2(at);
+            all.push_back({at, 0.2f});
+        }
+        for (int k = 0; k < 100; ++k) {
+            glm::vec2 from = spot();
+            const float angle = unit(rng) * 6.2831853f;
+            glm::vec2 dir(std::cos(angle), std::sin(angle));
+            if (k % 2 == 0) { // along a tile seam
+                const float seam = std::round(from.y / tile) * tile;
+                from.y = seam;
+                dir = glm::vec2(k % 4 == 0 ? 1.0f : -1.0f, 0.0f);
+            }
+            const float length = 0.1f + unit(rng) * 6.0f;
+            std::optional<float> nearest;
+            const glm::vec2 side(-dir.y * 1e-4f, dir.x * 1e-4f);
+            for (const Box& b : all) {
+                for (glm::vec2 shift : {side, -side}) {
+                    if (auto d = entry(from + shift, dir, b);
+                        d && *d <= length && (!nearest || *d < *nearest)) {
+                        nearest = d;
+                    }
+                }
+            }
+            SCOPED_TRACE(testing::Message() << "round " << round << " ray " << k);
+            auto hit = physics().rayCast(from, dir, length, 0xFFFF);
+            ASSERT_EQ(hit.has_value(), nearest.has_value());
+            if (hit) {
+                ++hits;
+                EXPECT_NEAR(hit->distance, *nearest, 1e-4f);
+            }
+        }
+    }
+    EXPECT_GT(hits, 1000) << "the field should stop most rays";
 }
 
 TEST_F(PhysicsTest, StaticCollidersFollowTheirObjectAndLeaveWithIt) {
