@@ -41,6 +41,13 @@ bool colliderLive(const BoxCollider& collider) {
     return collider.isActiveAndEnabled() && inLiveTree(collider.object());
 }
 
+/// A box on a root body's own object keeps its corners round the body's origin until the object
+/// turns or scales (or the box changes): moving the body alone needs no new shape.
+bool shapeHolds(const detail::ColliderRecord& c, const Object& bodyObject) {
+    return c.shapeKnown && c.fixture && c.object.get() == &bodyObject && !bodyObject.parent() &&
+           c.shapeRevision == bodyObject.transform().shapeRevision();
+}
+
 template <class Fn> void forEachInTree(Object& root, const Fn& fn) {
     fn(root);
     for (Object* child : root.children()) {
@@ -146,8 +153,13 @@ void PhysicsWorld::syncBody(detail::BodyRecord& r, bool force) {
     }
     const glm::vec2 position = object->transform().position2();
     for (detail::ColliderRecord* c : r.colliders) {
-        moved = detail::reshapeBodyFixture(*state_, *c, position) || moved;
-        if (const Object* co = c->object.get()) {
+        const Object* co = c->object.get();
+        if (!shapeHolds(*c, *object)) {
+            moved = detail::reshapeBodyFixture(*state_, *c, position) || moved;
+            c->shapeKnown = co == object && !object->parent();
+            c->shapeRevision = object->transform().shapeRevision();
+        }
+        if (co) {
             c->revision = co->transform().revision();
         }
     }
@@ -362,6 +374,7 @@ void PhysicsWorld::colliderChanged(BoxCollider& collider) {
         markDirty(*r);
         return;
     }
+    r->shapeKnown = false;
     if (detail::reshapeBodyFixture(*state_, *r, glm::vec2(r->body->synced.x, r->body->synced.y))) {
         r->body->body->SetTransform(r->body->synced, 0.0f);
     }

@@ -52,6 +52,7 @@ void Transform::setLocalPosition(const glm::vec3& p) {
 void Transform::setLocalRotation(const glm::vec3& e) {
     rotation_ = e;
     rotationStale_ = true;
+    ++shapeRevision_;
     touch();
 }
 
@@ -65,6 +66,7 @@ const glm::mat3& Transform::rotationMatrix() const {
 
 void Transform::setLocalScale(const glm::vec3& s) {
     scale_ = s;
+    ++shapeRevision_;
     touch();
 }
 

@@ -42,6 +42,9 @@ public:
 
     /// Counts every write to this transform or an ancestor's, so physics knows a body was moved.
     unsigned revision() const;
+    /// Counts this transform's own rotation and scale writes (a box on a root object keeps its shape
+    /// round its origin until one of these).
+    unsigned shapeRevision() const { return shapeRevision_; }
 
     static glm::mat3 eulerToMatrix(const glm::vec3& eulerDegrees);
 
@@ -69,6 +72,7 @@ private:
     glm::vec3 rotation_{0.0f};
     glm::vec3 scale_{1.0f};
     unsigned revision_ = 0;
+    unsigned shapeRevision_ = 0;
     mutable glm::mat3 rotationMatrix_{1.0f};
     mutable bool rotationStale_ = false;
     unsigned physicsWatchers_ = 0;

@@ -37,6 +37,10 @@ struct ColliderRecord {
     b2Fixture* fixture = nullptr; ///< null while the box has no area (scaled to nothing)
     BoxCorners corners{};         ///< as built, relative to the owning body's origin
     unsigned revision = 0;        ///< the object's transform revision when last shaped
+    /// Body colliders on a root body's own object: its shape revision when last shaped, and whether
+    /// the corners still hold for it (a move alone leaves them as they are).
+    unsigned shapeRevision = 0;
+    bool shapeKnown = false;
     /// Static colliders only: the object and its ancestors, whose writes rebuild the fixture.
     std::vector<Handle<Object>> watched;
     FaceCache faces;      ///< static only
