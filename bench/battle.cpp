@@ -3,12 +3,14 @@
 // protected, so the battle never ends or pauses while it is measured, and the spawns keep the map
 // full as enemies die. Each figure stands beside its bare baseline, run in the same process:
 //   BattleFrame      - game update and physics, no drawing;
-//   BareBox2D        - a plain Box2D world with the same bodies, fixtures and velocities, stepped at
-//                      the same 50 steps a second;
+//   BareBox2D        - a plain Box2D world with the same bodies, fixtures and motion, stepped at
+//                      the same 50 steps a second (see BM_BareBox2D for how it keeps that motion);
 //   BattleDraw       - drawing that frame offscreen at 1280 x 720, the tile layer from its cache
 //                      (naive=1: every visible sprite drawn one by one, tiles included);
 //   BareSdl          - plain SDL drawing the same visible sprites, no engine at all.
 // Peak memory of a headless level-95 battle: /usr/bin/time -v ./brickfort --headless --level 95 ...
+// The two frame figures run a fixed number of frames, so every run (and every build) measures the
+// same stretch of the same battle.
 
 #include "battle/GameManager.h"
 #include "battle/MainHouse.h"
@@ -41,6 +43,9 @@
 namespace {
 
 constexpr int width = 1280, height = 720;
+// Fifty seconds of battle: shots, deaths and spawns come and go many times over.
+constexpr int measuredFrames = 3000;
+constexpr double frameSeconds = 1.0 / 60.0;
 
 std::filesystem::path assets() {
     if (const char* env = std::getenv("BRICKFORT_ASSETS")) {
@@ -132,6 +137,17 @@ struct BodySnapshot {
     std::map<const platform::Body*, std::vector<Box>> moving;
     std::map<const platform::Body*, glm::vec2> velocity;
     std::map<const platform::Body*, glm::vec2> position;
+
+    /// Tanks move by writing their positions, so their bodies report no velocity: the way they
+    /// moved over `next`'s frame becomes their velocity.
+    void takeMotionFrom(const BodySnapshot& next) {
+        for (auto& [body, v] : velocity) {
+            const auto later = next.position.find(body);
+            if (v == glm::vec2(0.0f) && later != next.position.end()) {
+                v = (later->second - position[body]) / static_cast<float>(frameSeconds);
+            }
+        }
+    }
 };
 
 const platform::Body* bodyOf(const platform::Object& o) {
@@ -174,16 +190,24 @@ void addBox(b2Body& body, const BodySnapshot::Box& box, glm::vec2 origin) {
     f.shape = &shape;
     f.isSensor = box.trigger;
     f.density = 1.0f;
+    f.friction = 0.0f; // as the engine's fixtures
     f.filter.categoryBits = box.category;
     f.filter.maskBits = box.mask;
     body.CreateFixture(&f);
 }
 
+// The battle's tanks drive and its shots fly until they meet something, while spawns and deaths keep
+// the map full. Here every moving body keeps the velocity it had in the battle (tanks: the way they
+// moved that frame), and every half second all of them go back to where the battle had them, so the
+// shots keep flying among the tiles instead of off the map and the tanks do not end up parked against
+// walls: about as many proxies move and as many contacts begin as in the battle.
 void BM_BareBox2D(benchmark::State& state) {
     BodySnapshot s;
     {
         Battle battle(platform::EngineConfig::Video::None);
         s = snapshot(battle.engine().scene());
+        battle.frame();
+        s.takeMotionFrom(snapshot(battle.engine().scene()));
     }
     b2World world(b2Vec2(0.0f, 0.0f));
     b2BodyDef staticDef;
@@ -191,6 +215,12 @@ void BM_BareBox2D(benchmark::State& state) {
     for (const auto& box : s.statics) {
         addBox(*ground, box, {0.0f, 0.0f});
     }
+    struct Start {
+        b2Body* body;
+        b2Vec2 position;
+        b2Vec2 velocity;
+    };
+    std::vector<Start> starts;
     for (const auto& [body, boxes] : s.moving) {
         b2BodyDef def;
         def.type = b2_dynamicBody;
@@ -204,14 +234,23 @@ void BM_BareBox2D(benchmark::State& state) {
         for (const auto& box : boxes) {
             addBox(*b, box, at);
         }
+        starts.push_back({b, def.position, def.linearVelocity});
     }
     // The battle's frames are 1/60 s and its steps 1/50 s: step as often as the engine does.
+    constexpr int stepsPerRestart = 25;
     double due = 0.0;
+    int steps = 0;
     for (auto _ : state) {
-        due += 1.0 / 60.0;
+        due += frameSeconds;
         while (due >= 0.02 - 1e-9) {
             due -= 0.02;
             world.Step(0.02f, 8, 3);
+            if (++steps % stepsPerRestart == 0) {
+                for (const Start& start : starts) {
+                    start.body->SetTransform(start.position, 0.0f);
+                    start.body->SetLinearVelocity(start.velocity);
+                }
+            }
         }
     }
     state.counters["bodies"] = static_cast<double>(s.moving.size());
@@ -313,8 +352,8 @@ void BM_BareSdl(benchmark::State& state) {
 
 } // namespace
 
-BENCHMARK(BM_BattleFrame)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_BareBox2D)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BattleFrame)->Iterations(measuredFrames)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BareBox2D)->Iterations(measuredFrames)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_BattleDraw)->ArgNames({"naive"})->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_BareSdl)->Unit(benchmark::kMicrosecond);
 
