@@ -41,9 +41,11 @@ const std::string& Component::tag() const {
 
 void Component::onFrame() {
     frameHookUnused_ = true;
+    object_->scene().listsStale_ = true;
 }
 void Component::onPhysicsStep() {
     physicsHookUnused_ = true;
+    object_->scene().listsStale_ = true;
 }
 
 void Component::setEnabled(bool enabled) {
@@ -97,6 +99,13 @@ void Component::startSequence(Sequence sequence) {
     scheduleSequence(ref, w);
     if (!resuming_) {
         std::erase_if(sequences_, [](const auto& s) { return s->sequence.done(); });
+        noteTimersEnded();
+    }
+}
+
+void Component::noteTimersEnded() {
+    if (inTimerList_ && repeats_.empty() && sequences_.empty()) {
+        object_->scene().listsStale_ = true;
     }
 }
 
@@ -142,6 +151,7 @@ void Component::stopSequences() {
         return;
     }
     sequences_.clear();
+    noteTimersEnded();
 }
 
 std::size_t Component::runningSequences() const {
@@ -161,10 +171,12 @@ void Component::repeat(std::string name, double first, double period, std::funct
 
 void Component::cancelRepeat(std::string_view name) {
     std::erase_if(repeats_, [&](const auto& r) { return r.name == name; });
+    noteTimersEnded();
 }
 
 void Component::cancelRepeats() {
     repeats_.clear();
+    noteTimersEnded();
 }
 
 bool Component::isRepeating(std::string_view name) const {
@@ -215,6 +227,7 @@ void Component::runDueTimers() {
     }
     resuming_ = false;
     std::erase_if(sequences_, [](const auto& s) { return s->sequence.done() || s->startFrame == INT64_MAX; });
+    noteTimersEnded();
 }
 
 } // namespace platform

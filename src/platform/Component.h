@@ -117,6 +117,8 @@ private:
     bool sequenceDue(const RunningSequence& s) const;
     void runDueTimers();
     void stopTimers();
+    /// Tells the scene when this component's last timer went, so its timer list entry is dropped.
+    void noteTimersEnded();
 
     Object* object_ = nullptr;
     detail::LifeToken life_;

@@ -130,6 +130,7 @@ private:
     bool pendingDestroy_ = false;
     bool dead_ = false;
     bool surviveLoads_ = false;
+    std::size_t sceneIndex_ = 0; ///< its place in the scene's list, kept by the scene
 };
 
 } // namespace platform

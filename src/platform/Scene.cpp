@@ -42,6 +42,7 @@ PhysicsWorld& Scene::physics() {
 Object& Scene::newObject(std::string name, Object* parent) {
     objects_.push_back(std::make_unique<Object>(*this, std::move(name)));
     Object& o = *objects_.back();
+    o.sceneIndex_ = objects_.size() - 1;
     if (parent) {
         o.parent_ = parent;
         parent->children_.push_back(&o);
@@ -266,6 +267,7 @@ void Scene::killOne(Object& o) {
         return;
     }
     o.dead_ = true;
+    firstDead_ = std::min(firstDead_, o.sceneIndex_);
     for (std::size_t i = 0; i < o.components_.size(); ++i) {
         Component& c = *o.components_[i];
         if (c.wasActiveAndEnabled_) {
@@ -283,7 +285,13 @@ void Scene::killOne(Object& o) {
     o.life_->alive = false;
 }
 
+// Runs every frame: with nothing killed and no list entry to drop it does nothing, and the object
+// list is walked only from the first object killed (usually a recent shot or blast) onwards.
 void Scene::compact() {
+    if (!anyDead_ && !listsStale_) {
+        return;
+    }
+    listsStale_ = false;
     auto gone = [](Component* c) { return c->object_->dead_; };
     std::erase_if(frameList_, [&](Component* c) { return gone(c) || c->frameHookUnused_; });
     std::erase_if(physicsList_, [&](Component* c) { return gone(c) || c->physicsHookUnused_; });
@@ -296,7 +304,14 @@ void Scene::compact() {
     });
     if (anyDead_) {
         anyDead_ = false;
-        std::erase_if(objects_, [](const auto& o) { return o->dead_; });
+        const std::size_t from = std::min(firstDead_, objects_.size());
+        firstDead_ = SIZE_MAX;
+        const auto kept = std::remove_if(objects_.begin() + static_cast<std::ptrdiff_t>(from), objects_.end(),
+                                         [](const auto& o) { return o->dead_; });
+        objects_.erase(kept, objects_.end());
+        for (std::size_t i = from; i < objects_.size(); ++i) {
+            objects_[i]->sceneIndex_ = i;
+        }
     }
 }
 

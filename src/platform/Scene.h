@@ -131,6 +131,11 @@ private:
     std::unordered_map<std::type_index, std::unique_ptr<SceneService>> services_;
     double physicsAccumulator_ = 0.0;
     bool anyDead_ = false;
+    /// The earliest place in `objects_` of an object killed since the last compaction.
+    std::size_t firstDead_ = SIZE_MAX;
+    /// A component's base hook ran (it will not be called again) or its timers ran out: the hook
+    /// lists have entries to drop.
+    bool listsStale_ = false;
 };
 
 } // namespace platform
