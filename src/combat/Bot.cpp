@@ -438,5 +438,8 @@ void Bot::setColliders(bool on) {
 }
 
 platform::SpriteRenderer* Bot::sprite() const {
-    return object().getComponent<platform::SpriteRenderer>();
+    if (!sprite_) {
+        sprite_ = platform::handleOf(object().getComponent<platform::SpriteRenderer>());
+    }
+    return sprite_.get();
 }

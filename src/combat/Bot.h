@@ -146,4 +146,6 @@ private:
 
     /// How far the current step may still go before it meets a wall; negative: not measured yet.
     float clearAhead_ = -1.0f;
+    /// The tank's own sprite, found once: blinking and the stuck check read it many times a second.
+    mutable platform::Handle<platform::SpriteRenderer> sprite_;
 };
