@@ -3,6 +3,7 @@
 #include "combat/BulletExplore.h"
 #include "combat/Heading.h"
 #include "combat/Player.h"
+#include "combat/PlayerWallHit.h"
 #include "combat/SoundManager.h"
 #include "platform/Body.h"
 #include "platform/Object.h"
@@ -10,8 +11,6 @@
 namespace {
 // A shot that touches nothing is gone after this long, which bounds its range.
 constexpr float shotLifetime = 2.5f;
-// From this tank level on the player's shots break rock.
-constexpr int rockBreakingLevel = 4;
 } // namespace
 
 // The heading is the tank's at the shot's first tick, not at its creation.
@@ -41,13 +40,7 @@ platform::Sequence Bullet::DestroyAfterTime(float time) {
 void Bullet::onTriggerBegin(const platform::Contact& contact) {
     platform::Object* other = contact.other.get();
     const std::string& tag = contact.otherTag;
-    const bool breaksRock = player && player->tankLevel >= rockBreakingLevel;
-    if (other && (tag == "Brick" || (tag == "Rock" && breaksRock))) {
-        other->destroy();
-        if (soundManager) {
-            soundManager->PlayObjectShootedSound();
-        }
-    }
+    breakWallHit(contact, player.get(), soundManager.get());
     if (tag == "Bot" || tag == "MainHouse") {
         const int before = count;
         count += 1;

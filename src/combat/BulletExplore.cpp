@@ -1,12 +1,12 @@
 #include "combat/BulletExplore.h"
 
 #include "combat/Player.h"
+#include "combat/PlayerWallHit.h"
 #include "combat/SoundManager.h"
 #include "platform/Object.h"
 
 namespace {
 constexpr float removalDelay = 0.1f;
-constexpr int rockBreakingLevel = 4;
 } // namespace
 
 void BulletExplore::onFirstTick() {
@@ -28,13 +28,7 @@ platform::Sequence BulletExplore::DestroyAfterTime(float time) {
 void BulletExplore::onTriggerBegin(const platform::Contact& contact) {
     platform::Object* other = contact.other.get();
     const std::string& tag = contact.otherTag;
-    const bool breaksRock = player && player->tankLevel >= rockBreakingLevel;
-    if (other && (tag == "Brick" || (tag == "Rock" && breaksRock))) {
-        other->destroy();
-        if (soundManager) {
-            soundManager->PlayObjectShootedSound();
-        }
-    }
+    breakWallHit(contact, player.get(), soundManager.get());
     if (other && tag == "Bot") {
         other->sendMessage("GetShooted");
     }
