@@ -81,7 +81,7 @@ public:
     int number = 0;
     int numberBotAll = 0;
     int coin = 0;
-    /// Continue offer panel template (scene); empty until the panels exist.
+    /// Continue offer panel template (scene).
     platform::Template panelContinue;
     int rateStar = 0;
     int modeGame = 0;
@@ -121,14 +121,16 @@ public:
     void checkGameOver();
     void ShowPlayerLive();
     void MissionFail();
-    /// Waits `time` scaled seconds, pauses and opens the continue offer. A sequence: start it on the
-    /// component that should own the wait (the base starts it on itself).
-    platform::Sequence showPanel(float time);
+    /// Waits `time` scaled seconds, pauses and opens the continue offer for `cause` ("PlayerDie" or
+    /// "HouseDie"). A sequence: start it on the component that should own the wait (the base starts
+    /// it on itself).
+    platform::Sequence showPanel(float time, std::string cause);
     bool isGameOverStatus() const { return isGameOver; }
 
     void MissionSuccess();
     void GameOver();
-    void showPanelContinue();
+    /// Opens the continue offer under the control panel and tells it its cause.
+    void showPanelContinue(const std::string& cause);
     platform::Sequence ChangeToGameOverScreen(float time);
 
     /// The object that pop-ups and panels are placed under: the control panel of the battle screen.

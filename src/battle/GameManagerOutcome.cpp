@@ -8,6 +8,7 @@
 #include "controls/Controller.h"
 #include "save/SaveKeys.h"
 #include "save/SaveStore.h"
+#include "screens/PanelContinue.h"
 
 #include "platform/Camera.h"
 #include "platform/Engine.h"
@@ -94,7 +95,7 @@ void GameManager::checkGameOver() {
         if (mainHouse) {
             mainHouse->isExplore = true;
         }
-        startSequence(showPanel(2.0f));
+        startSequence(showPanel(2.0f, std::string(SaveKeys::diePlayer)));
         return;
     }
     ++numberGameOver;
@@ -108,27 +109,29 @@ void GameManager::ShowPlayerLive() {
     }
 }
 
-platform::Sequence GameManager::showPanel(float time) {
+platform::Sequence GameManager::showPanel(float time, std::string cause) {
     // The manager is looked up again after the wait: the scene may have gone meanwhile.
     const platform::Handle<GameManager> self = platform::handleOf(this);
     co_await platform::wait(time);
     if (GameManager* manager = self.get()) {
         manager->PauseGame();
-        manager->showPanelContinue();
+        manager->showPanelContinue(cause);
     }
 }
 
-void GameManager::showPanelContinue() {
+void GameManager::showPanelContinue(const std::string& cause) {
     if (!panelContinue) {
-        // Until the continue panel exists the battle stays paused here.
-        engine().log().info("Continue offer (" + SaveStore(engine().prefs()).getString(SaveKeys::modeDie) +
-                            "): no continue panel in this scene, the battle stays paused");
+        // A scene built without the offer: say so; the battle stays stopped where it is.
+        engine().log().warn("Continue offer (" + cause + "): no continue panel in this scene");
         return;
     }
-    platform::Object* panel = controlPanel();
-    platform::Object& made = scene().instantiate(panelContinue, {glm::vec3(0.0f), glm::vec3(0.0f), panel});
+    platform::Object& made =
+        scene().instantiate(panelContinue, {glm::vec3(0.0f), glm::vec3(0.0f), controlPanel()});
     made.transform().setLocalPosition(glm::vec3(0.0f));
     made.transform().setLocalScale(glm::vec3(1.0f));
+    if (PanelContinue* offer = made.getComponentInChildren<PanelContinue>(true)) {
+        offer->cause = cause;
+    }
 }
 
 void GameManager::MissionSuccess() {
@@ -175,12 +178,5 @@ platform::Sequence GameManager::ChangeToGameOverScreen(float time) {
 }
 
 void GameManager::loadResultScreen() {
-    if (engine().hasScene(resultScene)) {
-        engine().loadScene(resultScene);
-        return;
-    }
-    // Until the result screen exists the battle ends paused here.
-    engine().log().info(std::string("Load \"") + resultScene +
-                        "\": no result screen yet, the battle stays paused");
-    PauseGame();
+    engine().loadScene(resultScene);
 }

@@ -83,7 +83,7 @@ void MainHouse::Explore() {
     manager->over = true;
     if (numberGameOver == 1) {
         // The wait belongs to the base: the offer opens 1 s later even if nothing else runs.
-        startSequence(manager->showPanel(1.0f));
+        startSequence(manager->showPanel(1.0f, std::string(SaveKeys::dieHouse)));
     } else {
         manager->MissionFail();
     }

@@ -1,5 +1,6 @@
 #include "content/ControlsBuilder.h"
 
+#include "battle/GameManager.h"
 #include "content/BattlePanels.h"
 #include "content/ImageByState.h"
 #include "content/SlideByState.h"
@@ -303,6 +304,10 @@ void buildControls(platform::Scene& scene, const ControlsDef& def) {
     auto& controller = panel.addComponent<Controller>();
     controller.panelPause = pausePanelTemplate();
     controller.panelLoading = loadingPanelTemplate();
+    // The continue offer opens under the control panel too, so it is made with the controls.
+    if (GameManager* manager = scene.findObjectOfType<GameManager>()) {
+        manager->panelContinue = continuePanelTemplate();
+    }
 
     buildPad(scene, panel, def);
     buildFire(scene, panel, controller, def);
