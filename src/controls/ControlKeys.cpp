@@ -1,6 +1,6 @@
 #include "controls/ControlKeys.h"
 
-#include "battle/GameManager.h"
+#include "combat/BattleManager.h"
 #include "controls/Controller.h"
 #include "platform/Engine.h"
 #include "platform/Input.h"
@@ -31,7 +31,7 @@ void ControlKeys::checkPause() {
     }
     Controller& panel = *Controller::instance;
     if (platform::Object* open = panel.openPausePanel()) {
-        if (GameManager* manager = panel.gameManager.get()) {
+        if (BattleManager* manager = panel.battle()) {
             manager->UnPauseGame();
         } else {
             engine().time().setTimeScale(1.0f);
