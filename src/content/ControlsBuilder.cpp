@@ -1,6 +1,5 @@
 #include "content/ControlsBuilder.h"
 
-#include "battle/GameManager.h"
 #include "content/BattlePanels.h"
 #include "content/ImageByState.h"
 #include "content/SlideByState.h"
@@ -297,17 +296,13 @@ glm::vec4 cameraLimits(const ControlsDef& def, float halfHeight, float aspect, f
     return {-maxX, -maxY, maxX, maxY};
 }
 
-void buildControls(platform::Scene& scene, const ControlsDef& def) {
+platform::Object& buildControls(platform::Scene& scene, const ControlsDef& def) {
     platform::Canvas& canvas = battleCanvas(scene);
     platform::Object& panel = scene.createObject("ControlPanel", &canvas.object());
     panel.addComponent<platform::RectTransform>().stretch();
     auto& controller = panel.addComponent<Controller>();
     controller.panelPause = pausePanelTemplate();
     controller.panelLoading = loadingPanelTemplate();
-    // The continue offer opens under the control panel too, so it is made with the controls.
-    if (GameManager* manager = scene.findObjectOfType<GameManager>()) {
-        manager->panelContinue = continuePanelTemplate();
-    }
 
     buildPad(scene, panel, def);
     buildFire(scene, panel, controller, def);
@@ -316,6 +311,7 @@ void buildControls(platform::Scene& scene, const ControlsDef& def) {
     panel.addComponent<ControlKeys>().itemButtons = inKeyOrder;
     scene.createObject("Swipe").addComponent<Swipe>();
     followWithCamera(scene, def, canvas.referenceResolution().y);
+    return panel;
 }
 
 } // namespace content

@@ -1,7 +1,6 @@
 #include "screens/PanelContinue.h"
 
-#include "battle/GameManager.h"
-#include "battle/MainHouse.h"
+#include "combat/BattleManager.h"
 #include "combat/Player.h"
 #include "save/SaveKeys.h"
 
@@ -26,7 +25,7 @@ void PanelContinue::onCreate() {
 
 void PanelContinue::onFirstTick() {
     instance = platform::handleOf(this);
-    gameManager = platform::handleOf(scene().findObjectOfType<GameManager>());
+    BattleManager::find(gameManager, scene());
     player = platform::handleOf(scene().findObjectOfType<Player>());
     if ((cause == SaveKeys::diePlayer || cause == SaveKeys::dieHouse) && txtContent) {
         txtContent->setText(offerMessage);
@@ -69,53 +68,31 @@ void PanelContinue::showNotice() {
     }
 }
 
+// The battle carries out the answer (time runs again; a refusal loses the battle, a grant gives the
+// life back or rebuilds the base), so the campaign and the endless battle answer alike.
 void PanelContinue::cancel() {
-    const bool lives = cause == SaveKeys::diePlayer;
     close();
-    GameManager* manager = gameManager.get();
-    if (manager == nullptr) {
-        engine().time().setTimeScale(1.0f);
-        return;
-    }
-    manager->UnPauseGame();
-    if (lives) {
-        // The lives' offer is spent, so the check now ends the battle in defeat.
-        manager->checkGameOver();
+    if (BattleManager* manager = gameManager.get()) {
+        manager->continueRefused();
     } else {
-        manager->MissionFail();
+        engine().time().setTimeScale(1.0f);
     }
 }
 
 void PanelContinue::bonusWatchVideo() {
-    clearDefeat();
-    if (GameManager* manager = gameManager.get()) {
-        manager->AddPlayerLive();
-    }
-    if (Player* tank = player.get()) {
-        tank->reset();
-        tank->Respawn();
-    }
-    close();
+    grant();
 }
 
 void PanelContinue::bonusWatchVideoHouse() {
-    clearDefeat();
-    if (MainHouse* base = MainHouse::instance.get()) {
-        base->bonusWatchVideo();
-    }
-    close();
+    grant();
 }
 
-void PanelContinue::clearDefeat() {
-    GameManager* manager = gameManager.get();
-    if (manager) {
-        manager->UnPauseGame();
-        manager->over = false;
+void PanelContinue::grant() {
+    close();
+    if (BattleManager* manager = gameManager.get()) {
+        manager->continueGranted();
     } else {
         engine().time().setTimeScale(1.0f);
-    }
-    if (MainHouse* base = MainHouse::instance.get()) {
-        base->isExplore = false;
     }
 }
 

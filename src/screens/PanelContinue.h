@@ -11,7 +11,7 @@ class Object;
 class Text;
 } // namespace platform
 
-class GameManager;
+class BattleManager;
 class Player;
 
 /// The continue offer of a battle about to be lost: a rewarded video undoes the loss, "Cancel" gives
@@ -23,7 +23,8 @@ public:
     /// offer counts as open from the frame it appears.
     static inline platform::Handle<PanelContinue> instance;
 
-    platform::Handle<GameManager> gameManager;
+    /// The battle being lost: the campaign's or the endless one.
+    platform::Handle<BattleManager> gameManager;
     platform::Handle<Player> player;
     /// The panel's message (scene).
     platform::Handle<platform::Text> txtContent;
@@ -53,7 +54,7 @@ protected:
 private:
     void watch();
     void cancel();
-    void clearDefeat();
+    void grant();
     void close();
     void showNotice();
 };

@@ -1,6 +1,6 @@
 #include "screens/PanelPause.h"
 
-#include "battle/GameManager.h"
+#include "combat/BattleManager.h"
 #include "combat/SoundManager.h"
 #include "controls/Controller.h"
 #include "save/SaveKeys.h"
@@ -17,7 +17,7 @@
 #include "platform/ui/UiImage.h"
 
 void PanelPause::onFirstTick() {
-    gameManager = platform::handleOf(scene().findObjectOfType<GameManager>());
+    BattleManager::find(gameManager, scene());
     sound = platform::handleOf(scene().findObjectOfType<SoundManager>());
     const SaveStore store(engine().prefs());
     numberMusic = store.getInt(SaveKeys::numberMusic, 0);
@@ -51,7 +51,7 @@ void PanelPause::press(std::string_view name) {
 // resume it.
 void PanelPause::resume() {
     if (!PanelContinue::isOpen()) {
-        if (GameManager* manager = gameManager.get()) {
+        if (BattleManager* manager = gameManager.get()) {
             manager->UnPauseGame();
         } else {
             engine().time().setTimeScale(1.0f);

@@ -12,7 +12,7 @@ class Button;
 class Object;
 } // namespace platform
 
-class GameManager;
+class BattleManager;
 class SoundManager;
 
 /// The pause panel of a battle: resume, replay, leave, and the sound and music switches. The control
@@ -20,7 +20,7 @@ class SoundManager;
 /// "Continue" destroys it or the scene changes.
 class PanelPause final : public platform::Component {
 public:
-    platform::Handle<GameManager> gameManager;
+    platform::Handle<BattleManager> gameManager;
     /// The battle's sound effects board.
     platform::Handle<SoundManager> sound;
     /// 1 when sound effects are muted, and the music switch; mirrored in the save store.
