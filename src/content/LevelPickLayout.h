@@ -22,7 +22,7 @@ struct LevelPickDef {
     float titleY = -110.0f; ///< from the top
     std::string title = "SELECT LEVEL";
     // The pages (the scroll view, from the centre).
-    glm::vec2 viewSize{1100.0f, 600.0f};
+    glm::vec2 viewSize{1060.0f, 600.0f};
     float viewY = 30.0f;
     float levelButtonSize = 168.0f;
     glm::vec2 levelSpacing{210.0f, 196.0f}; ///< between button centres
@@ -35,7 +35,7 @@ struct LevelPickDef {
     float starSpacing = 44.0f;
     float starsY = -48.0f;
     float markSize = 48.0f; ///< the next level to play: a small tank at the top right
-    float pageButtonX = 660.0f;
+    float pageButtonX = 610.0f; ///< clear of the pages and, on a 4:3 screen (1440 wide), of the edges
     // Page indicator (from the centre).
     float dotSize = 28.0f;
     float dotSpacing = 48.0f;

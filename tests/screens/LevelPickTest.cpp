@@ -146,7 +146,7 @@ TEST_P(LevelPickFirstPage, OpensOnThePageOfTheHighestUnlockedLevelAtOnce) {
     EXPECT_EQ(s.pages().startingPage, GetParam().page);
     EXPECT_EQ(s.view().page(), GetParam().page);
     EXPECT_FALSE(s.view().gliding());
-    EXPECT_NEAR(s.view().contentOffset(), -1100.0f * static_cast<float>(GetParam().page), 0.01f);
+    EXPECT_NEAR(s.view().contentOffset(), -1060.0f * static_cast<float>(GetParam().page), 0.01f);
     platform::Object* icons = s.find("PageIcons");
     for (int p = 0; p < 7; ++p) {
         EXPECT_EQ(icons->children()[static_cast<std::size_t>(p)]->getComponent<platform::UiImage>()->sprite(),
@@ -173,7 +173,7 @@ TEST(LevelPickPages, AFastSwipeTurnsOnePageAndNeverPastTheFirstOrLast) {
         s.seconds(2.0);
         EXPECT_EQ(s.view().page(), w.page) << "unlock " << w.unlock << " swipe " << w.dx;
         EXPECT_FALSE(s.view().gliding());
-        EXPECT_NEAR(s.view().contentOffset(), -1100.0f * static_cast<float>(w.page), 0.01f);
+        EXPECT_NEAR(s.view().contentOffset(), -1060.0f * static_cast<float>(w.page), 0.01f);
     }
 }
 
@@ -188,11 +188,11 @@ TEST(LevelPickPages, ASlowDragGlidesBackToTheNearestPage) {
     }
     s.t.frames(1);
     EXPECT_EQ(s.view().nearestPage(), 2);
-    EXPECT_LT(s.view().contentOffset(), -2200.0f) << "the content follows the finger";
+    EXPECT_LT(s.view().contentOffset(), -2120.0f) << "the content follows the finger";
     platform::uiRelease(s.t.scene(), levels);
     s.seconds(2.0);
     EXPECT_EQ(s.view().page(), 2);
-    EXPECT_NEAR(s.view().contentOffset(), -2200.0f, 0.01f);
+    EXPECT_NEAR(s.view().contentOffset(), -2120.0f, 0.01f);
 }
 
 TEST(LevelPickPages, PageButtonsStepOnePageAndStopAtTheEnds) {
