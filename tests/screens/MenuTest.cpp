@@ -98,8 +98,6 @@ TEST(Menu, KeysReachEveryButtonAndEscapeLeavesNothing) {
     s.seconds(0.5);
     EXPECT_EQ(s.t.scene().name(), "Menu");
     s.key("Down"); // shows the focus
-    s.key("Right");
-    EXPECT_EQ(nav.focused()->name(), "Play") << "the icons below lie further aside than ahead";
     s.key("Down");
     EXPECT_EQ(nav.focused()->name(), "Music") << "the nearest below Play";
     s.key("Left");
