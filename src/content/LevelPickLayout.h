@@ -34,7 +34,7 @@ struct LevelPickDef {
     float starSize = 40.0f;
     float starSpacing = 44.0f;
     float starsY = -48.0f;
-    float markSize = 48.0f; ///< the next level to play: a small tank at the top right
+    float markSize = 48.0f;     ///< the next level to play: a small tank at the top right
     float pageButtonX = 610.0f; ///< clear of the pages and, on a 4:3 screen (1440 wide), of the edges
     // Page indicator (from the centre).
     float dotSize = 28.0f;
@@ -63,6 +63,7 @@ struct LevelPickDef {
     float panelButtonY = -320.0f;
     float panelTextSize = 52.0f;
     float shadeAlpha = 0.72f;
+    std::string music = "music/levelpick";
 };
 
 } // namespace content

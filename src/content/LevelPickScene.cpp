@@ -14,6 +14,7 @@
 #include "platform/ui/UiImage.h"
 #include "screens/LevelPickManager.h"
 #include "screens/PageView.h"
+#include "screens/ScreenMusic.h"
 #include "screens/TextNotify.h"
 
 #include <array>
@@ -198,6 +199,7 @@ void buildLevelPickScene(platform::Scene& scene, const LevelPickDef& def) {
     manager.clock = "icon_lock";
     manager.screenFocus = platform::handleOf(scope);
     manager.source = platform::handleOf(managerObject.addComponent<platform::SoundSource>());
+    managerObject.addComponent<ScreenMusic>(platform::AudioClip{def.music});
 
     platform::Object& home =
         squareButton(canvasObject, "Home", "icon_home", {0.0f, 1.0f},

@@ -5,12 +5,14 @@
 #include "platform/Camera.h"
 #include "platform/Object.h"
 #include "platform/Scene.h"
+#include "platform/SoundSource.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/FocusScope.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiImage.h"
 #include "screens/MainMenu.h"
+#include "screens/ScreenMusic.h"
 #include "screens/TextNotify.h"
 
 #include <array>
@@ -125,7 +127,10 @@ void buildMenuScene(platform::Scene& scene, const MenuDef& def) {
     canvas.setMatchWidthOrHeight(1.0f);
     auto& scope = canvasObject.addComponent<platform::FocusScope>();
 
-    auto& menu = scene.createObject("MainMenu").addComponent<MainMenu>();
+    platform::Object& menuObject = scene.createObject("MainMenu");
+    menuObject.addComponent<platform::SoundSource>();
+    menuObject.addComponent<ScreenMusic>(platform::AudioClip{def.music});
+    auto& menu = menuObject.addComponent<MainMenu>();
     menu.spriteSound = {"icon_sound_on", "icon_sound_off"};
     menu.spiteMusic = {"icon_music_on", "icon_music_off"};
     menu.moreGamesLink = def.moreGamesLink;

@@ -1,6 +1,7 @@
 #include "ScreenFixture.h"
 
 #include "platform/Log.h"
+#include "platform/SoundSource.h"
 #include "platform/Time.h"
 #include "platform/ui/FocusNavigator.h"
 #include "platform/ui/UiImage.h"
@@ -56,9 +57,14 @@ TEST(Menu, SoundAndMusicSwitchFlipSaveAndShowTheirState) {
     ASSERT_TRUE(s.tap("Sound"));
     EXPECT_EQ(s.store().getInt(SaveKeys::numberSound, -1), 1);
     EXPECT_EQ(iconOf(s, "Sound"), "icon_sound_off");
+    auto* tune = s.find("MainMenu")->getComponent<platform::SoundSource>();
+    EXPECT_TRUE(tune->mute());
     ASSERT_TRUE(s.tap("Music"));
     EXPECT_EQ(s.store().getInt(SaveKeys::numberMusic, -1), 0);
     EXPECT_EQ(iconOf(s, "Music"), "icon_music_on");
+    s.t.frames(1);
+    EXPECT_FALSE(tune->mute()) << "the title's tune follows the switch at once";
+    EXPECT_TRUE(tune->isPlaying());
     ASSERT_TRUE(s.tap("Sound"));
     EXPECT_EQ(s.store().getInt(SaveKeys::numberSound, -1), 0);
 }
