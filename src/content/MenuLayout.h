@@ -15,6 +15,7 @@ struct MenuDef {
     float subtitleY = 730.0f;
     float subtitleSize = 40.0f;
     std::string subtitle = "DEFEND THE BASE";
+    std::string music = "music/title"; ///< the title's tune
     glm::vec2 playSize{600.0f, 150.0f};
     float playY = 560.0f;
     float playTextSize = 76.0f;
@@ -34,7 +35,6 @@ struct MenuDef {
     float tankSize = 160.0f;
     float buttonBorderScale = 5.0f; ///< the wide button's 8-pixel edge
     float panelBorderScale = 2.0f;  ///< the square buttons' 16-pixel edge
-    std::string music = "music/title";
     /// The more-games page; none yet, so the button says so.
     std::string moreGamesLink;
 };

@@ -120,6 +120,9 @@ void buildMenuScene(platform::Scene& scene, const MenuDef& def) {
     platform::Object& camera = scene.createObject("Main Camera");
     camera.setTag("MainCamera");
     camera.addComponent<platform::Camera>().setBackground(screenGround);
+    platform::Object& tune = scene.createObject("TitleMusic");
+    tune.addComponent<platform::SoundSource>();
+    tune.addComponent<ScreenMusic>(platform::AudioClip{def.music});
 
     platform::Object& canvasObject = scene.createObject("Canvas");
     auto& canvas = canvasObject.addComponent<platform::Canvas>();
@@ -127,10 +130,7 @@ void buildMenuScene(platform::Scene& scene, const MenuDef& def) {
     canvas.setMatchWidthOrHeight(1.0f);
     auto& scope = canvasObject.addComponent<platform::FocusScope>();
 
-    platform::Object& menuObject = scene.createObject("MainMenu");
-    menuObject.addComponent<platform::SoundSource>();
-    menuObject.addComponent<ScreenMusic>(platform::AudioClip{def.music});
-    auto& menu = menuObject.addComponent<MainMenu>();
+    auto& menu = scene.createObject("MainMenu").addComponent<MainMenu>();
     menu.spriteSound = {"icon_sound_on", "icon_sound_off"};
     menu.spiteMusic = {"icon_music_on", "icon_music_off"};
     menu.moreGamesLink = def.moreGamesLink;

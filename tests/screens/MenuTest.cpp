@@ -57,7 +57,7 @@ TEST(Menu, SoundAndMusicSwitchFlipSaveAndShowTheirState) {
     ASSERT_TRUE(s.tap("Sound"));
     EXPECT_EQ(s.store().getInt(SaveKeys::numberSound, -1), 1);
     EXPECT_EQ(iconOf(s, "Sound"), "icon_sound_off");
-    auto* tune = s.find("MainMenu")->getComponent<platform::SoundSource>();
+    auto* tune = s.find("TitleMusic")->getComponent<platform::SoundSource>();
     EXPECT_TRUE(tune->mute());
     ASSERT_TRUE(s.tap("Music"));
     EXPECT_EQ(s.store().getInt(SaveKeys::numberMusic, -1), 0);
