@@ -99,3 +99,35 @@ TEST_F(ShopTest, ABuyDuringTheFlightKeepsTheCoinsOnTheirWay) {
 }
 
 } // namespace
+
+namespace {
+
+// Frames from a video's payout until its coins are counted in, on a screen of the given size.
+int framesToCredit(int width, int height) {
+    testing_support::TempDir dir;
+    auto config = testing_support::TestEngine::makeConfig(dir.path(), platform::EngineConfig::Video::None, 1);
+    config.windowWidth = width;
+    config.windowHeight = height;
+    platform::Engine engine(config);
+    shoptest::buildShopScene(engine, false);
+    engine.stepFrame();
+    Upgade::instance->gifVideo();
+    for (int frame = 1; frame <= 600; ++frame) {
+        engine.stepFrame();
+        if (Upgade::instance->coin == 70) {
+            return frame;
+        }
+    }
+    return -1;
+}
+
+// The coins fly in the canvas's own units: a bigger window shows the same flight, not a longer one.
+TEST(GiftCoins, TakeTheSameTimeOnAnySizeOfScreen) {
+    const int small = framesToCredit(1280, 720);
+    ASSERT_GT(small, 0);
+    EXPECT_LT(small, 90) << "counted in within a second and a half";
+    EXPECT_NEAR(framesToCredit(2560, 1440), small, 1);
+    EXPECT_NEAR(framesToCredit(3840, 2160), small, 1);
+}
+
+} // namespace
