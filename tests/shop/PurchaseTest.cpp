@@ -113,6 +113,7 @@ TEST_F(ShopTest, AVideoThatCannotBeShownShowsTheNoticeAndGrantsNothing) {
 TEST_F(ShopTest, BuyingTankThreeWith520LeavesTwentyAndSelectsItAtOnce) {
     store().setInt(SaveKeys::coinUpgade, 520);
     Upgade& shop = open();
+    ASSERT_TRUE(tap("Tanks"));
     ASSERT_TRUE(tap("Player3"));
     EXPECT_EQ(text(shop.txtContentPrice), "Tank Level 3");
     EXPECT_EQ(text(shop.txtContentBuy), "Use a level 3 tank with 500 coins");
@@ -141,6 +142,7 @@ TEST_F(ShopTest, BuyingTankThreeWith520LeavesTwentyAndSelectsItAtOnce) {
 
 TEST_F(ShopTest, TankTwoShortOfCoinsOffersTheVideoAndStaysLocked) {
     Upgade& shop = open();
+    ASSERT_TRUE(tap("Tanks"));
     ASSERT_TRUE(tap("Player2"));
     ASSERT_TRUE(tap("Buy"));
     EXPECT_TRUE(shown(shop.panelWatchVideo));
@@ -152,14 +154,15 @@ TEST_F(ShopTest, TankTwoShortOfCoinsOffersTheVideoAndStaysLocked) {
 TEST_F(ShopTest, ShowingTheTankPanelRedrawsTheCardsFromTheChoice) {
     store().setInt(SaveKeys::numberPlayer2, 1);
     store().setInt(SaveKeys::modeTank, 2);
-    Upgade& shop = open(true);
-    platform::Object& panel = *find("PanelShowTank");
+    Upgade& shop = open();
+    ASSERT_TRUE(tap("Tanks"));
     EXPECT_EQ(frameOf(shop.player2), "card_frame_selected");
     EXPECT_FALSE(locked(shop.player2));
-    panel.setActive(false);
+    ASSERT_TRUE(tap("Items"));
+    EXPECT_EQ(find("PanelShowTank"), nullptr);
     shop.player2->getComponent<platform::UiImage>()->setSprite("card_frame");
     shop.modeTank = 1;
-    panel.setActive(true);
+    ASSERT_TRUE(tap("Tanks"));
     EXPECT_EQ(frameOf(shop.player1), "card_frame_selected");
     EXPECT_EQ(frameOf(shop.player2), "card_frame");
 }
