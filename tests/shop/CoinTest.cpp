@@ -83,6 +83,18 @@ TEST_F(ShopTest, AShopHiddenMidFlightCreditsAtOnceAndNeverTwice) {
     EXPECT_EQ(store().getInt(SaveKeys::coinUpgade), 70);
 }
 
+TEST_F(ShopTest, AVideoPaidWhileTheShopIsHiddenCreditsAtOnce) {
+    Upgade& shop = open();
+    find("PanelUpgade")->setActive(false);
+    shop.gifVideo();
+    EXPECT_EQ(shop.coin, 70);
+    EXPECT_EQ(store().getInt(SaveKeys::coinUpgade), 70);
+    findAny("PanelUpgade")->setActive(true);
+    seconds(3.0);
+    EXPECT_EQ(shop.coin, 70);
+    EXPECT_EQ(flyingCoins(*this), 0);
+}
+
 TEST_F(ShopTest, ASceneLeftMidFlightKeepsTheGift) {
     open();
     ASSERT_TRUE(tap("Gift"));

@@ -167,6 +167,28 @@ TEST_F(ShopTest, ShowingTheTankPanelRedrawsTheCardsFromTheChoice) {
     EXPECT_EQ(frameOf(shop.player2), "card_frame");
 }
 
+TEST_F(ShopTest, EachGiftHandlerAddsOneOfItsItemAndClosesTheVideoOffer) {
+    const struct {
+        void (Upgade::*gift)();
+        std::string_view key;
+        platform::Handle<platform::Text> Upgade::*label;
+    } gifts[] = {{&Upgade::gifDame, SaveKeys::dameUpgade, &Upgade::txtDame},
+                 {&Upgade::gifShield, SaveKeys::shieldUpgade, &Upgade::txtShield},
+                 {&Upgade::gifClock, SaveKeys::clockUpgade, &Upgade::txtClock},
+                 {&Upgade::gifHouse, SaveKeys::houseUpgade, &Upgade::txtHouse},
+                 {&Upgade::gifLive, SaveKeys::liveUpgade, &Upgade::txtLive},
+                 {&Upgade::gifDetele, SaveKeys::deteleUpgade, &Upgade::txtDetele}};
+    Upgade& shop = open();
+    for (const auto& g : gifts) {
+        ASSERT_TRUE(tap("Watch"));
+        (shop.*g.gift)();
+        EXPECT_EQ(store().getInt(g.key), 2) << g.key;
+        EXPECT_EQ(text(shop.*g.label), "2") << g.key;
+        EXPECT_FALSE(shown(shop.panelWatchVideo));
+    }
+    EXPECT_EQ(store().getInt(SaveKeys::coinUpgade, -1), -1) << "no coins change";
+}
+
 struct StoredCase {
     std::string_view key;
     int stored;
