@@ -5,12 +5,14 @@
 #include "platform/Camera.h"
 #include "platform/Object.h"
 #include "platform/Scene.h"
+#include "platform/SoundSource.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/FocusScope.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiImage.h"
 #include "screens/MainMenu.h"
+#include "screens/ScreenMusic.h"
 #include "screens/TextNotify.h"
 
 #include <array>
@@ -118,6 +120,9 @@ void buildMenuScene(platform::Scene& scene, const MenuDef& def) {
     platform::Object& camera = scene.createObject("Main Camera");
     camera.setTag("MainCamera");
     camera.addComponent<platform::Camera>().setBackground(screenGround);
+    platform::Object& tune = scene.createObject("TitleMusic");
+    tune.addComponent<platform::SoundSource>();
+    tune.addComponent<ScreenMusic>(platform::AudioClip{def.music});
 
     platform::Object& canvasObject = scene.createObject("Canvas");
     auto& canvas = canvasObject.addComponent<platform::Canvas>();
