@@ -9,6 +9,7 @@
 #include "screens/PanelPause.h"
 
 #include "platform/SoundSource.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/UiImage.h"
 
 namespace {
@@ -87,10 +88,12 @@ TEST(PausePanel, ContinueResumesAndHomeLeavesForTheLevelPick) {
 // A touch-only player must be able to resume: the pause button and the pause keys toggle.
 TEST(PausePanel, ThePauseButtonAndEscapeCloseThePanelAgain) {
     Screens s(1);
+    const platform::Rect place = s.find("PauseButton")->getComponent<platform::RectTransform>()->screenRect();
     ASSERT_TRUE(s.tap("PauseButton"));
     ASSERT_NE(Controller::instance->openPausePanel(), nullptr);
-    Controller::instance->OnPause(); // the pause button under the panel's shade, as a key reaches it
-    s.frames(1);
+    const platform::Rect shown = s.find("PauseButton")->getComponent<platform::RectTransform>()->screenRect();
+    EXPECT_EQ(shown.center(), place.center()) << "it stays where it was, above the panel's shade";
+    ASSERT_TRUE(s.tap("PauseButton"));
     EXPECT_EQ(s.timeScale(), 1.0f);
     EXPECT_EQ(s.find("PanelPause"), nullptr);
 
