@@ -95,9 +95,9 @@ TEST(ContinueOffer, AWatchedVideoForLivesGivesExactlyOneLifeAndNoSecondOffer) {
     EXPECT_FALSE(MainHouse::instance->isExplore);
     o.s.seconds(1.2); // the tank comes back a second later
     o.s.scene().findObjectOfType<Player>()->Die();
-    o.s.seconds(2.5);
+    EXPECT_TRUE(o.m->isGameOver) << "the second time is a defeat at once";
+    o.s.seconds(1.5); // no offer comes; the result screen is still half a second away
     EXPECT_FALSE(PanelContinue::isOpen());
-    EXPECT_TRUE(o.m->isGameOver);
     EXPECT_EQ(o.s.store().getString(SaveKeys::isGameSuccess), "FALSE");
 }
 
