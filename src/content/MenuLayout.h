@@ -1,5 +1,8 @@
 #pragma once
 
+#include "platform/Color.h"
+
+#include <array>
 #include <glm/glm.hpp>
 #include <string>
 
@@ -15,6 +18,8 @@ struct MenuDef {
     float subtitleY = 730.0f;
     float subtitleSize = 40.0f;
     std::string subtitle = "DEFEND THE BASE";
+    platform::Color subtitleColor{1.0f, 0.8f, 0.24f, 1.0f}; ///< the lettering's gold
+    float labelWidth = 1200.0f;
     std::string music = "music/title"; ///< the title's tune
     glm::vec2 playSize{600.0f, 150.0f};
     float playY = 560.0f;
@@ -33,6 +38,15 @@ struct MenuDef {
     float tileSize = 96.0f; ///< the brick wall along the bottom (6 reference pixels per tile pixel)
     int wallTiles = 40;     ///< enough for the widest phone
     float tankSize = 160.0f;
+    /// Tanks standing on the wall: the player's on the left, three enemies on the right (x from the centre).
+    struct Piece {
+        const char* sprite;
+        float x;
+    };
+    std::array<Piece, 4> tanks{{{"player_m1_l4_0", -760.0f},
+                                {"bot1_0", 560.0f},
+                                {"bot4_hp4_0", 720.0f},
+                                {"bot2_carrier_0", 880.0f}}};
     float buttonBorderScale = 5.0f; ///< the wide button's 8-pixel edge
     float panelBorderScale = 2.0f;  ///< the square buttons' 16-pixel edge
     /// The more-games page; none yet, so the button says so.
