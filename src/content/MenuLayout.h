@@ -38,15 +38,18 @@ struct MenuDef {
     float tileSize = 96.0f; ///< the brick wall along the bottom (6 reference pixels per tile pixel)
     int wallTiles = 40;     ///< enough for the widest phone
     float tankSize = 160.0f;
-    /// Tanks standing on the wall: the player's on the left, three enemies on the right (x from the centre).
+    /// Tanks standing on the wall near the screen's sides, clear of the buttons even on a 4:3 screen
+    /// (1440 wide): the player's from the left edge, two enemies from the right edge (x: the tank's
+    /// centre from that edge).
     struct Piece {
         const char* sprite;
         float x;
+        bool fromRight;
     };
-    std::array<Piece, 4> tanks{{{"player_m1_l4_0", -760.0f},
-                                {"bot1_0", 560.0f},
-                                {"bot4_hp4_0", 720.0f},
-                                {"bot2_carrier_0", 880.0f}}};
+    std::array<Piece, 3> tanks{
+        {{"player_m1_l4_0", 200.0f, false}, {"bot4_hp4_0", 260.0f, true}, {"bot2_carrier_0", 110.0f, true}}};
+    /// Neighbouring wall tiles overlap by this much, so no seam shows between them at any scale.
+    float tileOverlap = 2.0f;
     float buttonBorderScale = 5.0f; ///< the wide button's 8-pixel edge
     float panelBorderScale = 2.0f;  ///< the square buttons' 16-pixel edge
     /// The more-games page; none yet, so the button says so.

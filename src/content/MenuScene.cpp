@@ -39,15 +39,17 @@ void buildDecor(platform::Object& canvas, const MenuDef& def) {
                                       {def.tileSize * static_cast<float>(def.wallTiles), def.tileSize},
                                       {0.0f, def.tileSize / 2.0f});
     for (int i = 0; i < def.wallTiles; ++i) {
-        platform::Object& tile = uiObject(wall, "Brick", {0.0f, 0.5f}, glm::vec2(def.tileSize),
-                                          {def.tileSize * (static_cast<float>(i) + 0.5f), 0.0f});
+        platform::Object& tile =
+            uiObject(wall, "Brick", {0.0f, 0.5f}, glm::vec2(def.tileSize + def.tileOverlap),
+                     {def.tileSize * (static_cast<float>(i) + 0.5f), 0.0f});
         tile.addComponent<platform::UiImage>("brick").setRaycastTarget(false);
     }
     // The tanks stand on top of the wall.
     const float standY = def.tileSize + def.tankSize / 2.0f;
     for (const MenuDef::Piece& p : def.tanks) {
+        const glm::vec2 anchor(p.fromRight ? 1.0f : 0.0f, 0.0f);
         platform::Object& o =
-            uiObject(canvas, p.sprite, {0.5f, 0.0f}, glm::vec2(def.tankSize), {p.x, standY});
+            uiObject(canvas, p.sprite, anchor, glm::vec2(def.tankSize), {p.fromRight ? -p.x : p.x, standY});
         o.addComponent<platform::UiImage>(p.sprite).setRaycastTarget(false);
     }
 }
