@@ -2,6 +2,7 @@
 
 #include "content/BattlePanels.h"
 #include "content/ScreenParts.h"
+#include "content/ShopBuilder.h"
 #include "platform/Camera.h"
 #include "platform/Object.h"
 #include "platform/Scene.h"
@@ -162,7 +163,7 @@ void buildUpgradePanel(platform::Object& canvas, LevelPickManager& manager, cons
                                          {def.windowSize.x, def.headingSize * 1.4f}, {0.0f, def.headingY});
     manager.txtLevel = platform::handleOf(caption(heading, "Text", "LEVEL", def.headingSize));
     // The shop builds itself into "Shop"; the tank cards go into their own slot, shown by the shop.
-    uiObject(window, "Shop", {0.5f, 0.5f}, def.shopSize, {0.0f, def.shopY});
+    platform::Object& shop = uiObject(window, "Shop", {0.5f, 0.5f}, def.shopSize, {0.0f, def.shopY});
     platform::Object& tanks =
         uiObject(window, "PanelShowTank", {0.5f, 0.5f}, def.shopSize, {0.0f, def.shopY});
     tanks.setActive(false);
@@ -176,6 +177,8 @@ void buildUpgradePanel(platform::Object& canvas, LevelPickManager& manager, cons
     auto& scope = panel.addComponent<platform::FocusScope>();
     scope.setBackButton(&close);
     scope.setFirstFocus(&start);
+    // After the panel's own buttons, so the shop's buy and video panels cover them too.
+    buildShop(shop, tanks, manager.txtNotify.get());
     panel.setActive(false);
     manager.panelUpgade = panel.handle();
 }
