@@ -20,6 +20,8 @@ struct MenuDef {
     std::string subtitle = "DEFEND THE BASE";
     platform::Color subtitleColor{1.0f, 0.8f, 0.24f, 1.0f}; ///< the lettering's gold
     float labelWidth = 1200.0f;
+    std::string starFilled = "star_filled"; ///< the rate prompt's stars
+    std::string starEmpty = "star_empty";
     std::string music = "music/title"; ///< the title's tune
     glm::vec2 playSize{600.0f, 150.0f};
     float playY = 560.0f;
