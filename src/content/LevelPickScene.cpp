@@ -15,6 +15,7 @@
 #include "platform/ui/UiImage.h"
 #include "screens/LevelPickManager.h"
 #include "screens/PageView.h"
+#include "screens/ScreenMusic.h"
 #include "screens/TextNotify.h"
 
 #include <array>
@@ -201,21 +202,22 @@ void buildLevelPickScene(platform::Scene& scene, const LevelPickDef& def) {
     manager.clock = "icon_lock";
     manager.screenFocus = platform::handleOf(scope);
     manager.source = platform::handleOf(managerObject.addComponent<platform::SoundSource>());
+    managerObject.addComponent<ScreenMusic>(platform::AudioClip{def.music});
 
     platform::Object& home =
         squareButton(canvasObject, "Home", "icon_home", {0.0f, 1.0f},
                      {def.margin + def.iconButtonSize / 2.0f, -(def.margin + def.iconButtonSize / 2.0f)}, def,
                      on(manager, &LevelPickManager::Home));
     scope.setBackButton(&home);
-    platform::Object& title =
-        uiObject(canvasObject, "Title", {0.5f, 1.0f}, {1200.0f, def.titleSize * 1.4f}, {0.0f, def.titleY});
+    platform::Object& title = uiObject(canvasObject, "Title", {0.5f, 1.0f},
+                                       {def.labelWidth, def.titleSize * 1.4f}, {0.0f, def.titleY});
     caption(title, "Text", def.title, def.titleSize);
 
     buildPages(canvasObject, manager, def);
     buildModes(canvasObject, manager, def);
 
-    platform::Object& notice =
-        uiObject(canvasObject, "Notify", {0.5f, 1.0f}, {1200.0f, def.noticeSize * 1.5f}, {0.0f, def.noticeY});
+    platform::Object& notice = uiObject(canvasObject, "Notify", {0.5f, 1.0f},
+                                        {def.labelWidth, def.noticeSize * 1.5f}, {0.0f, def.noticeY});
     caption(notice, "Text", def.noticeText, def.noticeSize);
     notice.addComponent<TextNotify>();
     notice.setActive(false);
