@@ -77,7 +77,7 @@ struct ShopDef {
     float dialogButtonText = 40.0f;
     // Gift coins and the "+20".
     float coinSize = 56.0f;
-    float coinSpeed = 864.0f;  ///< a world unit of the Part is 108 canvas units (10 units a screen high)
+    float coinSpeed = 864.0f;  ///< 8 world units a second, a world unit being 108 canvas units (10 a screen)
     float coinSpread = 108.0f; ///< the same scale for the spread of ±1
     float gainText = 44.0f;
     platform::Color gold{1.0f, 0.86f, 0.3f, 1.0f};
