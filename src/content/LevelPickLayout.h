@@ -21,6 +21,7 @@ struct LevelPickDef {
     float titleSize = 72.0f;
     float titleY = -110.0f; ///< from the top
     std::string title = "SELECT LEVEL";
+    float labelWidth = 1200.0f;
     // The pages (the scroll view, from the centre).
     glm::vec2 viewSize{1060.0f, 600.0f};
     float viewY = 30.0f;

@@ -209,15 +209,15 @@ void buildLevelPickScene(platform::Scene& scene, const LevelPickDef& def) {
                      {def.margin + def.iconButtonSize / 2.0f, -(def.margin + def.iconButtonSize / 2.0f)}, def,
                      on(manager, &LevelPickManager::Home));
     scope.setBackButton(&home);
-    platform::Object& title =
-        uiObject(canvasObject, "Title", {0.5f, 1.0f}, {1200.0f, def.titleSize * 1.4f}, {0.0f, def.titleY});
+    platform::Object& title = uiObject(canvasObject, "Title", {0.5f, 1.0f},
+                                       {def.labelWidth, def.titleSize * 1.4f}, {0.0f, def.titleY});
     caption(title, "Text", def.title, def.titleSize);
 
     buildPages(canvasObject, manager, def);
     buildModes(canvasObject, manager, def);
 
-    platform::Object& notice =
-        uiObject(canvasObject, "Notify", {0.5f, 1.0f}, {1200.0f, def.noticeSize * 1.5f}, {0.0f, def.noticeY});
+    platform::Object& notice = uiObject(canvasObject, "Notify", {0.5f, 1.0f},
+                                        {def.labelWidth, def.noticeSize * 1.5f}, {0.0f, def.noticeY});
     caption(notice, "Text", def.noticeText, def.noticeSize);
     notice.addComponent<TextNotify>();
     notice.setActive(false);

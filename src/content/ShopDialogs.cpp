@@ -60,6 +60,7 @@ void buildDialogs(platform::Object& host, Upgade& upgade, const ShopDef& def) {
     upgade.txtTitleBuy = text(buy.window, "Title", def.dialogTitle, top - 70.0f, def.text, def);
     upgade.txtContentPrice = text(buy.window, "Name", def.dialogName, top - 150.0f, def.gold, def);
     upgade.txtContentBuy = text(buy.window, "Content", def.dialogBody, top - 225.0f, def.soft, def);
+    upgade.txtContentBuy->setBold(false);
     shopui::picture(buy.window, "CoinIcon", "icon_coin", glm::vec2(def.priceIcon * 1.4f),
                     {-50.0f, top - 305.0f});
     upgade.txtPriceItem =
@@ -74,6 +75,7 @@ void buildDialogs(platform::Object& host, Upgade& upgade, const ShopDef& def) {
     upgade.txtTitlePanelWatch = text(watch.window, "Title", def.dialogTitle, top - 90.0f, def.text, def);
     shopui::picture(watch.window, "Icon", "icon_video", glm::vec2(96.0f), {0.0f, top - 200.0f});
     upgade.txtContent = text(watch.window, "Content", def.dialogBody, top - 300.0f, def.soft, def);
+    upgade.txtContent->setBold(false);
     platform::Object& ok = dialogButton(watch.window, "Ok", "WATCH", def.dialog.x / 4.0f, upgade, def);
     focusOn(watch, ok, dialogButton(watch.window, "No", "NO", -def.dialog.x / 4.0f, upgade, def));
     upgade.panelWatchVideo = watch.root.handle();

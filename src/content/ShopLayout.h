@@ -68,16 +68,16 @@ struct ShopDef {
     float tankHeading = 44.0f;
     float itemsX = -440.0f; ///< the way back to the items, top left of the tank page
     // Buy and watch-video panels, over the host's whole panel.
-    glm::vec2 dialog{1120.0f, 560.0f};
+    glm::vec2 dialog{1200.0f, 560.0f};
     platform::Color shade{0.0f, 0.0f, 0.03f, 0.8f};
     float dialogTitle = 52.0f;
     float dialogName = 44.0f;
-    float dialogBody = 28.0f;
+    float dialogBody = 26.0f; ///< plain, so the longest description fits on one line
     glm::vec2 dialogButton{280.0f, 96.0f};
     float dialogButtonText = 40.0f;
     // Gift coins and the "+20".
     float coinSize = 56.0f;
-    float coinSpeed = 864.0f;  ///< a world unit of the Part is 108 canvas units (10 units a screen high)
+    float coinSpeed = 864.0f;  ///< 8 world units a second, a world unit being 108 canvas units (10 a screen)
     float coinSpread = 108.0f; ///< the same scale for the spread of ±1
     float gainText = 44.0f;
     platform::Color gold{1.0f, 0.86f, 0.3f, 1.0f};

@@ -4,6 +4,7 @@
 #include "platform/Animator.h"
 #include "platform/Object.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/FocusScope.h"
 #include "platform/ui/UiImage.h"
 #include "shop/Upgade.h"
 
@@ -64,6 +65,9 @@ void buildTankPage(platform::Object& panel, Upgade& upgade, const ShopDef& def) 
     shopui::label(back, "Text", "ITEMS", def.buttonText,
                   {def.wideButton.x - def.buttonIcon - 24.0f, def.buttonText * 1.4f},
                   {(def.buttonIcon + 8.0f) / 2.0f, 0.0f});
+    // A page of its own for the keyboard too: the focus stays on its buttons, and Escape goes back.
+    auto& scope = panel.addComponent<platform::FocusScope>();
+    scope.setBackButton(&back);
     shopui::label(panel, "Heading", "CHOOSE YOUR TANK", def.tankHeading, {640.0f, def.tankHeading * 1.4f},
                   {110.0f, def.topRow});
     platform::Handle<platform::Object>* cards[] = {&upgade.player1, &upgade.player2, &upgade.player3};

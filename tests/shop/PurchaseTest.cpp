@@ -140,6 +140,22 @@ TEST_F(ShopTest, BuyingTankThreeWith520LeavesTwentyAndSelectsItAtOnce) {
     EXPECT_EQ(store().getInt(SaveKeys::coinUpgade), 20);
 }
 
+TEST_F(ShopTest, TankTwoForExactlyTwoHundredIsBoughtAndSelected) {
+    store().setInt(SaveKeys::coinUpgade, 200);
+    Upgade& shop = open();
+    ASSERT_TRUE(tap("Tanks"));
+    ASSERT_TRUE(tap("Player2"));
+    EXPECT_EQ(text(shop.txtContentPrice), "Tank Level 2");
+    EXPECT_EQ(text(shop.txtPriceItem), "200");
+    ASSERT_TRUE(tap("Buy"));
+    EXPECT_EQ(store().getInt(SaveKeys::coinUpgade), 0);
+    EXPECT_EQ(store().getInt(SaveKeys::modeTank), 2);
+    EXPECT_EQ(store().getInt(SaveKeys::numberPlayer2), 1);
+    EXPECT_EQ(frameOf(shop.player2), "card_frame_selected");
+    EXPECT_FALSE(locked(shop.player2));
+    EXPECT_EQ(part(shop.player2, 0).getComponent<platform::Animator>()->getInteger("mode"), 2);
+}
+
 TEST_F(ShopTest, TankTwoShortOfCoinsOffersTheVideoAndStaysLocked) {
     Upgade& shop = open();
     ASSERT_TRUE(tap("Tanks"));
