@@ -1,6 +1,7 @@
 #include "battle/GameManager.h"
 
 #include "battle/Itiem.h"
+#include "battle/LevelTable.h"
 #include "battle/LevelTargets.h"
 #include "battle/LiveManager.h"
 #include "battle/MainHouse.h"
@@ -26,6 +27,8 @@
 namespace {
 
 constexpr int destroyAllLimit = 10;
+// The first enemy comes this long after the start (and the first check of a battle with none).
+constexpr double firstSpawnDelay = 0.1;
 
 // Upper bound of the spawn period by level; none from level 96 on. The period band changes at 15
 // while the limit band below changes at 30.
@@ -84,6 +87,7 @@ void GameManager::onCreate() {
     const int level = store(engine()).getInt(SaveKeys::levelPicked, 0);
     readKeys(level);
     readCounts(level);
+    dropUnsendable(level);
     // The level-number read-out shows itself from the store; only the lives read-out is kept.
     scene().findObjectOfType<MapManager>();
     liveManager = platform::handleOf(scene().findObjectOfType<LiveManager>());
@@ -110,6 +114,46 @@ void GameManager::onCreate() {
     }
     totalBots = numOfBot_1 + numOfBot_2 + numOfBot_3 + numOfBot_4;
     writeHandOver();
+    if (totalBots <= 0) {
+        endEmptyBattle(level);
+    }
+}
+
+// Only tanks that can arrive count: a type whose template the scene lacks would stay in the total
+// for good and the battle could never be won.
+void GameManager::dropUnsendable(int level) {
+    const std::array<int*, 4> counts = {&numOfBot_1, &numOfBot_2, &numOfBot_3, &numOfBot_4};
+    if (!spawnPeriodBound(level)) {
+        for (int* count : counts) {
+            *count = 0; // no spawn rhythm runs beyond the last level, so none of them could come
+        }
+        return;
+    }
+    for (std::size_t i = 0; i < counts.size(); ++i) {
+        if (*counts[i] > 0 && (i >= _listBot.size() || !_listBot[i])) {
+            engine().log().warn("Level " + std::to_string(level) + ": no template for enemy type " +
+                                std::to_string(i + 1) + ", its " + std::to_string(*counts[i]) +
+                                " tanks are left out");
+            *counts[i] = 0;
+        }
+    }
+}
+
+// A battle with nothing to send would wait for ever: it is won at its first check, a moment after
+// the start, with one line saying why.
+void GameManager::endEmptyBattle(int level) {
+    std::string why;
+    if (modeGame < 1 || modeGame > 3) {
+        why = "difficulty " + std::to_string(modeGame) + " is unknown";
+    } else if (level < 1 || level > LevelTable::levelCount) {
+        why = "there is no such level";
+    } else {
+        static constexpr std::array<const char*, 3> names = {"Easy", "Normal", "Hard"};
+        why = std::string("its level data has no enemy at ") + names[static_cast<std::size_t>(modeGame - 1)];
+    }
+    engine().log().warn("Level " + std::to_string(level) + ": no enemy to send (" + why +
+                        "), the battle is won at once");
+    invokeLater("checkGameOver", firstSpawnDelay, [this] { checkGameOver(); });
 }
 
 void GameManager::readKeys(int level) {
@@ -184,7 +228,7 @@ void GameManager::startSpawnRhythm(int level) {
     }
     // One period for the whole battle.
     const float period = engine().random().range(0.1f, *bound);
-    repeat("GenBot", 0.1, period, [this] { GenBot(); });
+    repeat("GenBot", firstSpawnDelay, period, [this] { GenBot(); });
 }
 
 void GameManager::writeHandOver() {

@@ -152,6 +152,8 @@ protected:
 private:
     void readKeys(int level);
     void readCounts(int level);
+    void dropUnsendable(int level);
+    void endEmptyBattle(int level);
     void findMap();
     void placePlayer();
     void fillWaves();
