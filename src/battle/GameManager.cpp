@@ -239,6 +239,8 @@ void GameManager::writeHandOver() {
         s.setInt(SaveKeys::numOfBot[i], kills[i]);
     }
     s.setInt(SaveKeys::score, playerPoint);
+    // The result screen follows a campaign level.
+    s.setString(SaveKeys::battleMode, "");
 }
 
 void GameManager::logLevelStart(int level) {

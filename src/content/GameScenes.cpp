@@ -1,6 +1,7 @@
 #include "content/GameScenes.h"
 
 #include "content/BootScene.h"
+#include "content/EndlessScene.h"
 #include "content/MapScene.h"
 #include "platform/Engine.h"
 
@@ -32,6 +33,7 @@ std::optional<int> mapLevel(std::string_view name) {
 
 bool registerGameScenes(platform::Engine& engine, const GameStart& start) {
     engine.registerScene("Boot", [start](platform::Scene& scene) { buildBootScene(scene, start); });
+    engine.registerScene("Endless", [](platform::Scene& scene) { buildEndlessScene(scene); });
     engine.setSceneResolver([](std::string_view name) -> std::optional<platform::SceneBuilder> {
         const auto level = mapLevel(name);
         if (!level) {
