@@ -1,5 +1,6 @@
 #include "battle/GameManager.h"
 
+#include "battle/BattleSupport.h"
 #include "battle/Itiem.h"
 #include "battle/LevelTable.h"
 #include "battle/LevelTargets.h"
@@ -26,7 +27,7 @@
 
 namespace {
 
-constexpr int destroyAllLimit = 10;
+constexpr std::size_t destroyAllLimit = 10;
 // The first enemy comes this long after the start (and the first check of a battle with none).
 constexpr double firstSpawnDelay = 0.1;
 
@@ -211,14 +212,7 @@ void GameManager::placePlayer() {
 
 void GameManager::fillWaves() {
     valueBot = {numOfBot_1, numOfBot_2, numOfBot_3, numOfBot_4};
-    // Keep the two lists parallel: a type with nothing to send leaves both at the same place.
-    _listBot.resize(valueBot.size());
-    for (std::size_t j = valueBot.size(); j-- > 0;) {
-        if (valueBot[j] == 0) {
-            valueBot.erase(valueBot.begin() + static_cast<std::ptrdiff_t>(j));
-            _listBot.erase(_listBot.begin() + static_cast<std::ptrdiff_t>(j));
-        }
-    }
+    battle_support::dropEmptyTypes(valueBot, _listBot);
 }
 
 void GameManager::startSpawnRhythm(int level) {
@@ -232,15 +226,10 @@ void GameManager::startSpawnRhythm(int level) {
 }
 
 void GameManager::writeHandOver() {
-    SaveStore s = store(engine());
-    const std::array<int, 4> kills = {numOfBot_1_killed, numOfBot_2_killed, numOfBot_3_killed,
-                                      numOfBot_4_killed};
-    for (std::size_t i = 0; i < kills.size(); ++i) {
-        s.setInt(SaveKeys::numOfBot[i], kills[i]);
-    }
-    s.setInt(SaveKeys::score, playerPoint);
+    battle_support::writeHandOver(
+        *this, {numOfBot_1_killed, numOfBot_2_killed, numOfBot_3_killed, numOfBot_4_killed}, playerPoint);
     // The result screen follows a campaign level.
-    s.setString(SaveKeys::battleMode, "");
+    store(engine()).setString(SaveKeys::battleMode, "");
 }
 
 void GameManager::logLevelStart(int level) {
@@ -283,12 +272,7 @@ void GameManager::GenBot() {
         ++number;
         ++numOfBotInMap;
     }
-    if (--valueBot[at] == 0) {
-        valueBot.erase(valueBot.begin() + j);
-        if (at < _listBot.size()) {
-            _listBot.erase(_listBot.begin() + j);
-        }
-    }
+    battle_support::takeOne(valueBot, _listBot, at);
 }
 
 void GameManager::GenGameItiem() {
@@ -341,16 +325,10 @@ void GameManager::AddPlayerLive() {
 }
 
 void GameManager::DestroyAllBot() {
-    std::vector<platform::Handle<Bot>> taken;
-    for (Bot* bot : scene().findObjectsOfType<Bot>()) {
-        // A tank already on its way out is not alive: it must not be counted twice.
-        if (bot->object().isPendingDestroy()) {
-            continue;
-        }
-        if (static_cast<int>(taken.size()) == destroyAllLimit) {
-            break;
-        }
-        taken.push_back(platform::handleOf(bot));
+    // A tank already on its way out is not alive: it must not be counted twice.
+    std::vector<platform::Handle<Bot>> taken = battle_support::enemiesInPlay(scene());
+    if (taken.size() > destroyAllLimit) {
+        taken.resize(destroyAllLimit);
     }
     for (const platform::Handle<Bot>& h : taken) {
         if (Bot* bot = h.get()) {

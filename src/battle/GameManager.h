@@ -159,7 +159,6 @@ private:
     void fillWaves();
     void startSpawnRhythm(int level);
     void writeHandOver();
-    void showPopup(const platform::Template& popup, const glm::vec2& pos, std::string text, bool unitScale);
     void logLevelStart(int level);
     void loadResultScreen();
     void openOffer(std::string_view cause, float wait);
