@@ -17,8 +17,6 @@
 
 namespace content {
 
-namespace {
-
 platform::Template endlessManagerTemplate(const EndlessDef& def, platform::Text* enemiesLeft) {
     const platform::Handle<platform::Text> label = platform::handleOf(enemiesLeft);
     return [def, label](platform::Object& o) {
@@ -38,8 +36,6 @@ platform::Template endlessManagerTemplate(const EndlessDef& def, platform::Text*
         m.Numbot = label;
     };
 }
-
-} // namespace
 
 void buildEndlessScene(platform::Scene& scene, const EndlessDef& def) {
     buildMapFromFile(scene, def.mapFile);

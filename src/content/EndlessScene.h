@@ -1,9 +1,11 @@
 #pragma once
 
+#include "platform/Scene.h"
+
 #include <array>
 
 namespace platform {
-class Scene;
+class Text;
 }
 
 namespace content {
@@ -22,6 +24,10 @@ struct EndlessDef {
     /// assets/maps
     const char* mapFile = "map_endless.tmj";
 };
+
+/// The endless manager with its scene values, enemy templates, item and pop-ups; `enemiesLeft`
+/// becomes its `Numbot`. Make it after the map, the player, the base and the sound board.
+platform::Template endlessManagerTemplate(const EndlessDef& def, platform::Text* enemiesLeft);
 
 /// "Endless": its own map, the battle's stage, the endless manager and the controls.
 void buildEndlessScene(platform::Scene& scene, const EndlessDef& def = {});
