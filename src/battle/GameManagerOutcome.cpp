@@ -8,6 +8,7 @@
 #include "combat/Player.h"
 #include "save/SaveKeys.h"
 #include "save/SaveStore.h"
+#include "screens/PanelContinue.h"
 
 #include "platform/Camera.h"
 #include "platform/Engine.h"
@@ -193,15 +194,17 @@ platform::Sequence GameManager::showPanel(float time) {
 
 void GameManager::showPanelContinue() {
     if (!panelContinue) {
-        // Until the continue panel exists the battle stays paused here.
-        engine().log().info("Continue offer (" + std::string(offer_) +
-                            "): no continue panel in this scene, the battle stays paused");
+        // A scene built without the offer: say so; the battle stays stopped where it is.
+        engine().log().warn("Continue offer (" + std::string(offer_) + "): no continue panel in this scene");
         return;
     }
-    platform::Object* panel = controlPanel();
-    platform::Object& made = scene().instantiate(panelContinue, {glm::vec3(0.0f), glm::vec3(0.0f), panel});
+    platform::Object& made =
+        scene().instantiate(panelContinue, {glm::vec3(0.0f), glm::vec3(0.0f), controlPanel()});
     made.transform().setLocalPosition(glm::vec3(0.0f));
     made.transform().setLocalScale(glm::vec3(1.0f));
+    if (PanelContinue* offer = made.getComponentInChildren<PanelContinue>(true)) {
+        offer->cause = std::string(offer_);
+    }
 }
 
 void GameManager::MissionSuccess() {
@@ -256,12 +259,5 @@ platform::Sequence GameManager::ChangeToGameOverScreen(float time) {
 }
 
 void GameManager::loadResultScreen() {
-    if (engine().hasScene(resultScene)) {
-        engine().loadScene(resultScene);
-        return;
-    }
-    // Until the result screen exists the battle ends paused here.
-    engine().log().info(std::string("Load \"") + resultScene +
-                        "\": no result screen yet, the battle stays paused");
-    PauseGame();
+    engine().loadScene(resultScene);
 }

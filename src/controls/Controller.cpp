@@ -12,6 +12,8 @@
 #include "platform/ui/UiState.h"
 #include "save/SaveKeys.h"
 #include "save/SaveStore.h"
+#include "screens/PanelContinue.h"
+#include "screens/PanelPause.h"
 
 #include <string>
 
@@ -192,7 +194,16 @@ platform::Sequence Controller::backItem(int count) {
     }
 }
 
+// The pause button toggles, so a player with only a touch screen can always resume; a continue offer
+// keeps the battle stopped until it is answered.
 void Controller::OnPause() {
+    if (PanelPause* open = pausePanel_ ? pausePanel_->getComponent<PanelPause>() : nullptr) {
+        open->press("Continue");
+        return;
+    }
+    if (PanelContinue::isOpen()) {
+        return;
+    }
     engine().time().setTimeScale(0.0f);
     pausePanel_ = openPanel(panelPause).handle();
 }

@@ -64,7 +64,8 @@ public:
     void btnItem();
     /// Opens or closes the item panel.
     void showItem();
-    /// Stops time and opens the pause panel.
+    /// Stops time and opens the pause panel; with the pause panel open, resumes as its "Continue"
+    /// does. Refused while a continue offer is open.
     void OnPause();
     /// Opens the loading panel before the battle is left; time is left as it is.
     void showPanelLoading();
