@@ -3,6 +3,7 @@
 #include "content/BootScene.h"
 #include "content/EndlessScene.h"
 #include "content/GameOverScene.h"
+#include "content/LevelPickScene.h"
 #include "content/MapScene.h"
 #include "content/MenuScene.h"
 #include "platform/Engine.h"
@@ -36,6 +37,7 @@ std::optional<int> mapLevel(std::string_view name) {
 bool registerGameScenes(platform::Engine& engine, const GameStart& start) {
     engine.registerScene("Boot", [start](platform::Scene& scene) { buildBootScene(scene, start); });
     engine.registerScene("Menu", [](platform::Scene& scene) { buildMenuScene(scene); });
+    engine.registerScene("LevelPick", [](platform::Scene& scene) { buildLevelPickScene(scene); });
     engine.registerScene("GameOver", [](platform::Scene& scene) { buildGameOverScene(scene); });
     engine.registerScene("Endless", [](platform::Scene& scene) { buildEndlessScene(scene); });
     engine.setSceneResolver([](std::string_view name) -> std::optional<platform::SceneBuilder> {

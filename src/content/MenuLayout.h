@@ -19,9 +19,9 @@ struct MenuDef {
     float playY = 560.0f;
     float playTextSize = 76.0f;
     float playIconSize = 72.0f;
-    /// Kept free under "Play" for a second mode's button of the same size ("Endless").
-    glm::vec2 endlessSlot{600.0f, 400.0f}; ///< x: width, y: centre height
-    float endlessSlotHeight = 120.0f;
+    /// Kept free under "Play" for a second mode's button ("Endless"), the size of "Play" or smaller.
+    glm::vec2 endlessSize{600.0f, 120.0f};
+    float endlessY = 400.0f;
     float iconButtonSize = 132.0f;
     float iconGlyphSize = 80.0f; ///< 5 reference pixels per glyph pixel
     float iconGap = 44.0f;
