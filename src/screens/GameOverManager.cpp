@@ -25,7 +25,6 @@ constexpr double rowPeriodSeconds = 0.1;
 constexpr const char* failedHeading = "MISSION FAILED!";
 // After an endless battle the stage reads this instead of the campaign level picked last.
 constexpr const char* endlessStage = "ENDLESS";
-constexpr const char* endlessScene = "Endless";
 // Full-screen advertisements are asked for only from this level on.
 constexpr int fullAdsFromLevel = 3;
 
@@ -185,11 +184,8 @@ void GameOverManager::ShowButton() {
 void GameOverManager::OnPlay() {
     const int level = SaveStore(engine().prefs()).getInt(SaveKeys::levelPicked, 0);
     askFullScreenAd(level);
-    if (endless_) {
-        leave(victory() ? std::string(screens::levelPickScene) : std::string(endlessScene));
-        return;
-    }
-    leave(victory() ? std::string(screens::levelPickScene) : screens::levelScene(level));
+    const std::string again = screens::replayScene(endless_ ? SaveKeys::battleEndless : "", level);
+    leave(victory() ? std::string(screens::levelPickScene) : again);
 }
 
 void GameOverManager::OnHome() {

@@ -1,4 +1,5 @@
 #include "content/GameScenes.h"
+#include "endless/GameManagerEndLess.h"
 #include "save/SaveKeys.h"
 #include "save/SaveStore.h"
 #include "screens/GameOverManager.h"
@@ -7,6 +8,7 @@
 #include "platform/Engine.h"
 #include "platform/Object.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/UiInput.h"
 
 #include <gtest/gtest.h>
 
@@ -50,6 +52,25 @@ TEST(EndlessResultTest, ADefeatReplaysTheEndlessBattleNotACampaignMap) {
     EXPECT_EQ(afterDefeat("Endless", &stage), "Endless");
     EXPECT_EQ(stage, "ENDLESS");
     EXPECT_EQ(afterDefeat(""), "Map 7");
+}
+
+// The pause panel's "Replay" in the endless battle plays it again, not the campaign map picked last.
+TEST(EndlessResultTest, PauseReplayReloadsTheEndlessBattle) {
+    testing_support::TestEngine t;
+    SaveStore(t.engine.prefs()).setInt(SaveKeys::levelPicked, 7);
+    content::registerGameScenes(t.engine, {});
+    t.engine.loadSceneNow("Endless");
+    t.frames(5);
+    platform::Object* pause = t.scene().find("PauseButton");
+    ASSERT_NE(pause, nullptr);
+    ASSERT_TRUE(platform::uiTap(t.scene(), *pause));
+    t.frames(2);
+    platform::Object* replay = t.scene().find("Replay");
+    ASSERT_NE(replay, nullptr);
+    ASSERT_TRUE(platform::uiTap(t.scene(), *replay));
+    t.frames(20);
+    EXPECT_EQ(t.scene().name(), "Endless");
+    EXPECT_NE(t.scene().findObjectOfType<GameManagerEndLess>(), nullptr);
 }
 
 } // namespace
