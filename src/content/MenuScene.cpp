@@ -1,19 +1,27 @@
 #include "content/MenuScene.h"
 
 #include "content/BattlePanels.h"
+#include "content/GameOverRatePrompt.h"
 #include "content/ScreenParts.h"
+#include "content/StorePage.h"
 #include "platform/Camera.h"
 #include "platform/Object.h"
 #include "platform/Scene.h"
+#include "platform/SoundSource.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/FocusScope.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiImage.h"
+#include "platform/ui/UiState.h"
 #include "screens/MainMenu.h"
+#include "screens/MenuRate.h"
+#include "screens/ScreenMusic.h"
 #include "screens/TextNotify.h"
 
 #include <array>
+#include <memory>
 
 namespace content {
 
@@ -37,22 +45,17 @@ void buildDecor(platform::Object& canvas, const MenuDef& def) {
                                       {def.tileSize * static_cast<float>(def.wallTiles), def.tileSize},
                                       {0.0f, def.tileSize / 2.0f});
     for (int i = 0; i < def.wallTiles; ++i) {
-        platform::Object& tile = uiObject(wall, "Brick", {0.0f, 0.5f}, glm::vec2(def.tileSize),
-                                          {def.tileSize * (static_cast<float>(i) + 0.5f), 0.0f});
+        platform::Object& tile =
+            uiObject(wall, "Brick", {0.0f, 0.5f}, glm::vec2(def.tileSize + def.tileOverlap),
+                     {def.tileSize * (static_cast<float>(i) + 0.5f), 0.0f});
         tile.addComponent<platform::UiImage>("brick").setRaycastTarget(false);
     }
-    // The player's tank on the left, the enemy on the right, both at the foot of the wall's top.
+    // The tanks stand on top of the wall.
     const float standY = def.tileSize + def.tankSize / 2.0f;
-    struct Piece {
-        const char* sprite;
-        float x;
-    };
-    for (const Piece& p : std::array<Piece, 4>{{{"player_m1_l4_0", -760.0f},
-                                                {"bot1_0", 560.0f},
-                                                {"bot4_hp4_0", 720.0f},
-                                                {"bot2_carrier_0", 880.0f}}}) {
+    for (const MenuDef::Piece& p : def.tanks) {
+        const glm::vec2 anchor(p.fromRight ? 1.0f : 0.0f, 0.0f);
         platform::Object& o =
-            uiObject(canvas, p.sprite, {0.5f, 0.0f}, glm::vec2(def.tankSize), {p.x, standY});
+            uiObject(canvas, p.sprite, anchor, glm::vec2(def.tankSize), {p.fromRight ? -p.x : p.x, standY});
         o.addComponent<platform::UiImage>(p.sprite).setRaycastTarget(false);
     }
 }
@@ -111,14 +114,56 @@ void buildTitle(platform::Object& canvas, const MenuDef& def) {
     platform::Object& logo =
         uiObject(canvas, "Logo", {0.5f, 0.0f}, logoPixels * def.logoScale, {0.0f, def.logoY});
     logo.addComponent<platform::UiImage>("logo").setRaycastTarget(false);
-    platform::Object& sub =
-        uiObject(canvas, "Subtitle", {0.5f, 0.0f}, {1200.0f, def.subtitleSize * 1.5f}, {0.0f, def.subtitleY});
-    caption(sub, "Text", def.subtitle, def.subtitleSize).setColor({1.0f, 0.8f, 0.24f, 1.0f});
+    platform::Object& sub = uiObject(canvas, "Subtitle", {0.5f, 0.0f},
+                                     {def.labelWidth, def.subtitleSize * 1.5f}, {0.0f, def.subtitleY});
+    caption(sub, "Text", def.subtitle, def.subtitleSize).setColor(def.subtitleColor);
+}
+
+// The title's rate prompt: Rate always opens the store page, so its stars only light up to the one
+// pressed.
+void buildRate(platform::Scene& scene, platform::Object& canvas, const MenuDef& def) {
+    auto& rate = scene.createObject("MenuRate").addComponent<MenuRate>();
+    const platform::Handle<MenuRate> owner = platform::handleOf(rate);
+    auto stars = std::make_shared<std::array<platform::Handle<platform::Object>, 5>>();
+    auto light = [stars, &scene, filled = def.starFilled, empty = def.starEmpty] {
+        const platform::Object* pressed = scene.service<platform::UiState>().selected().get();
+        std::size_t upTo = 0;
+        for (std::size_t i = 0; i < stars->size(); ++i) {
+            if (pressed && (*stars)[i] == pressed) {
+                upTo = i + 1;
+            }
+        }
+        for (std::size_t i = 0; upTo > 0 && i < stars->size(); ++i) {
+            platform::Object* star = (*stars)[i].get();
+            platform::Object* icon = star && !star->children().empty() ? star->children().front() : nullptr;
+            if (auto* image = icon ? icon->getComponent<platform::UiImage>() : nullptr) {
+                image->setSprite(i < upTo ? filled : empty);
+            }
+        }
+    };
+    const RatePrompt prompt = buildRatePrompt(
+        canvas, RatePromptDef{}, light,
+        [owner] {
+            if (owner) {
+                owner->Rate();
+            }
+        },
+        [owner] {
+            if (owner) {
+                owner->Later();
+            }
+        });
+    for (std::size_t i = 0; i < prompt.stars.size(); ++i) {
+        (*stars)[i] =
+            prompt.stars[i] ? prompt.stars[i]->object().handle() : platform::Handle<platform::Object>();
+    }
+    rate.panelRate = prompt.root->handle();
+    rate.storePage = storePageLink();
 }
 
 platform::Object& buildNotice(platform::Object& canvas, const MenuDef& def) {
-    platform::Object& notice =
-        uiObject(canvas, "Notify", {0.5f, 0.0f}, {1200.0f, def.noticeSize * 1.5f}, {0.0f, def.noticeY});
+    platform::Object& notice = uiObject(canvas, "Notify", {0.5f, 0.0f},
+                                        {def.labelWidth, def.noticeSize * 1.5f}, {0.0f, def.noticeY});
     caption(notice, "Text", def.noticeText, def.noticeSize);
     notice.addComponent<TextNotify>();
     notice.setActive(false);
@@ -131,6 +176,9 @@ void buildMenuScene(platform::Scene& scene, const MenuDef& def) {
     platform::Object& camera = scene.createObject("Main Camera");
     camera.setTag("MainCamera");
     camera.addComponent<platform::Camera>().setBackground(screenGround);
+    platform::Object& tune = scene.createObject("TitleMusic");
+    tune.addComponent<platform::SoundSource>();
+    tune.addComponent<ScreenMusic>(platform::AudioClip{def.music});
 
     platform::Object& canvasObject = scene.createObject("Canvas");
     auto& canvas = canvasObject.addComponent<platform::Canvas>();
@@ -149,6 +197,7 @@ void buildMenuScene(platform::Scene& scene, const MenuDef& def) {
     buildEndless(canvasObject, menu, def);
     buildIconRow(canvasObject, menu, def);
     menu.txtNotify = buildNotice(canvasObject, def).handle();
+    buildRate(scene, canvasObject, def);
 
     platform::Object& loading = scene.instantiate(loadingPanelTemplate(), {{}, {}, &canvasObject});
     // Over everything, and a focus scope of its own that holds no button: nothing is pressed twice.

@@ -1,6 +1,7 @@
 #include "ScreenFixture.h"
 
 #include "platform/Log.h"
+#include "platform/SoundSource.h"
 #include "platform/Time.h"
 #include "platform/ui/FocusNavigator.h"
 #include "platform/ui/UiImage.h"
@@ -56,9 +57,14 @@ TEST(Menu, SoundAndMusicSwitchFlipSaveAndShowTheirState) {
     ASSERT_TRUE(s.tap("Sound"));
     EXPECT_EQ(s.store().getInt(SaveKeys::numberSound, -1), 1);
     EXPECT_EQ(iconOf(s, "Sound"), "icon_sound_off");
+    auto* tune = s.find("TitleMusic")->getComponent<platform::SoundSource>();
+    EXPECT_TRUE(tune->mute());
     ASSERT_TRUE(s.tap("Music"));
     EXPECT_EQ(s.store().getInt(SaveKeys::numberMusic, -1), 0);
     EXPECT_EQ(iconOf(s, "Music"), "icon_music_on");
+    s.t.frames(1);
+    EXPECT_FALSE(tune->mute()) << "the title's tune follows the switch at once";
+    EXPECT_TRUE(tune->isPlaying());
     ASSERT_TRUE(s.tap("Sound"));
     EXPECT_EQ(s.store().getInt(SaveKeys::numberSound, -1), 0);
 }
@@ -113,6 +119,50 @@ TEST(Menu, KeysReachEveryButtonAndEscapeLeavesNothing) {
     s.key("Space");
     s.seconds(0.3);
     EXPECT_EQ(s.t.scene().name(), "LevelPick");
+}
+
+} // namespace
+
+namespace {
+
+TEST(MenuRatePrompt, ShowsOnTheFifthVisitAndRateOpensTheStorePage) {
+    testing_support::ScreenFixture s;
+    s.open("Menu");
+    EXPECT_EQ(s.find("PanelRate"), nullptr) << "a first start asks nothing";
+    EXPECT_EQ(s.store().getInt(SaveKeys::countRun), 1);
+
+    testing_support::ScreenFixture fifth;
+    fifth.store().setInt(SaveKeys::countRun, 5);
+    fifth.open("Menu");
+    ASSERT_NE(fifth.find("PanelRate"), nullptr);
+    fifth.t.frames(1);
+    auto& nav = fifth.t.scene().service<platform::FocusNavigator>();
+    EXPECT_TRUE(nav.focused() == nullptr || nav.focused()->isDescendantOf(*fifth.find("PanelRate")))
+        << "the prompt holds the focus";
+    ASSERT_TRUE(fifth.tap("Star3"));
+    auto lit = [&](int n) {
+        return fifth.find("Star" + std::to_string(n))
+            ->children()
+            .front()
+            ->getComponent<platform::UiImage>()
+            ->sprite();
+    };
+    EXPECT_EQ(lit(3), "star_filled");
+    EXPECT_EQ(lit(4), "star_empty");
+    ASSERT_TRUE(fifth.tap("Rate"));
+    EXPECT_EQ(fifth.find("PanelRate"), nullptr);
+    EXPECT_EQ(fifth.store().getInt(SaveKeys::countRun), -10);
+    EXPECT_TRUE(fifth.t.engine.log().contains("open link: market://details?id="));
+}
+
+TEST(MenuRatePrompt, LaterPutsItOffForTenVisits) {
+    testing_support::ScreenFixture s;
+    s.store().setInt(SaveKeys::countRun, 10);
+    s.open("Menu");
+    ASSERT_TRUE(s.tap("Later"));
+    EXPECT_EQ(s.find("PanelRate"), nullptr);
+    EXPECT_EQ(s.store().getInt(SaveKeys::countRun), 11);
+    EXPECT_EQ(s.store().getInt(SaveKeys::rateCount), 10);
 }
 
 } // namespace
