@@ -7,6 +7,7 @@
 #include "save/SaveKeys.h"
 #include "screens/PanelContinue.h"
 #include "screens/PanelPause.h"
+#include "screens/ScreenMusic.h"
 
 #include "platform/SoundSource.h"
 #include "platform/ui/RectTransform.h"
@@ -37,8 +38,12 @@ TEST(PausePanel, SoundIsSavedAtOnceMutesTheBoardAndShowsTheSameAfterAReplay) {
     EXPECT_EQ(soundPicture(s), "icon_sound_off");
     EXPECT_EQ(s.timeScale(), 0.0f) << "a switch does not resume";
 
+    const ScreenMusic& tune = *s.find("BattleMusic")->getComponent<ScreenMusic>();
+    EXPECT_FALSE(tune.muted());
     ASSERT_TRUE(s.tap("Music"));
     EXPECT_EQ(s.store().getInt(SaveKeys::numberMusic), 1);
+    s.frames(1);
+    EXPECT_TRUE(tune.muted()) << "the battle's tune follows the switch";
     EXPECT_TRUE(board(s)->mute()) << "the music switch leaves the board as the sound switch set it";
 
     ASSERT_TRUE(s.tap("Replay"));
