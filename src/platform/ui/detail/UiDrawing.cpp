@@ -6,6 +6,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiImage.h"
+#include "platform/ui/detail/ScaledPieces.h"
 #include "platform/ui/detail/TextCache.h"
 #include "platform/ui/detail/UiPainter.h"
 #include "platform/ui/detail/UiTree.h"
@@ -49,10 +50,12 @@ void drawUi(Scene& scene, Renderer::Impl& r) {
         return;
     }
     auto& cache = scene.service<detail::TextCache>();
+    auto& pieces = scene.service<detail::ScaledPieces>();
     cache.beginFrame(r.renderer, r.epoch);
+    pieces.beginFrame(r.renderer, r.epoch);
     {
         detail::UiPainter painter(r.renderer, r.atlas.loaded() ? r.atlas.texture(0) : nullptr,
-                                  scene.engine().sprites(), cache, scene.engine().log());
+                                  scene.engine().sprites(), cache, pieces, scene.engine().log());
         for (const detail::UiNode& node : detail::collectUiNodes(scene)) {
             if (node.rect) {
                 drawNode(painter, node);
@@ -63,6 +66,7 @@ void drawUi(Scene& scene, Renderer::Impl& r) {
         drawLabels(painter, scene.service<Gui>(), static_cast<float>(h));
     }
     cache.endFrame();
+    pieces.endFrame();
 }
 
 } // namespace platform
