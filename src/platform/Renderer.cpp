@@ -316,12 +316,13 @@ bool Renderer::capture(const std::filesystem::path& file) {
         return false;
     }
     const glm::ivec2 size = screenSize();
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, size.x, size.y, 32, SDL_PIXELFORMAT_ARGB8888);
+    // Read in the PNG writer's own byte order, so it writes the pixels without a converted copy.
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, size.x, size.y, 32, SDL_PIXELFORMAT_RGBA32);
     if (!surface) {
         r.log.error(std::string("screenshot: ") + SDL_GetError());
         return false;
     }
-    bool ok = SDL_RenderReadPixels(r.renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, surface->pixels,
+    bool ok = SDL_RenderReadPixels(r.renderer, nullptr, SDL_PIXELFORMAT_RGBA32, surface->pixels,
                                    surface->pitch) == 0 &&
               IMG_SavePNG(surface, file.string().c_str()) == 0;
     if (!ok) {
