@@ -72,6 +72,7 @@ Renderer::Renderer(Log& log, const RendererConfig& config) : impl_(std::make_uni
     SDL_SetRenderDrawBlendMode(r.renderer, SDL_BLENDMODE_BLEND);
     SDL_RendererInfo info;
     const Uint32 windowFormat = SDL_GetWindowPixelFormat(r.window);
+    r.software = SDL_GetRendererInfo(r.renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
     if (SDL_GetRendererInfo(r.renderer, &info) == 0 && !SDL_ISPIXELFORMAT_ALPHA(windowFormat)) {
         for (Uint32 i = 0; i < info.num_texture_formats; ++i) {
             r.opaqueFormat = info.texture_formats[i] == windowFormat ? windowFormat : r.opaqueFormat;

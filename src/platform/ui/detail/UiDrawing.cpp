@@ -55,7 +55,8 @@ void drawUi(Scene& scene, Renderer::Impl& r) {
     pieces.beginFrame(r.renderer, r.epoch);
     {
         detail::UiPainter painter(r.renderer, r.atlas.loaded() ? r.atlas.texture(0) : nullptr,
-                                  scene.engine().sprites(), cache, pieces, scene.engine().log());
+                                  scene.engine().sprites(), cache, r.software ? &pieces : nullptr,
+                                  scene.engine().log());
         for (const detail::UiNode& node : detail::collectUiNodes(scene)) {
             if (node.rect) {
                 drawNode(painter, node);
