@@ -29,7 +29,7 @@ struct PlayerTankDef {
 /// Everything an enemy template sets that differs by type.
 struct BotTankDef {
     int botType = 1;
-    /// Hits it takes.
+    /// Hits it takes; a square shot is two (the shot's and its blast's).
     float live = 1.0f;
     /// Frames per step; the speed is 7.2 / numOfSteps world units a second.
     int numOfSteps = 6;
