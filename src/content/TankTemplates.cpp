@@ -113,6 +113,7 @@ platform::Template playerTemplate(const PlayerTankDef& def) {
         p.fireTimeDelay = p.fireTimeDelay_ = def.fireTimeDelay;
         p.dame = def.dame;
         p.isCollision = def.isCollision;
+        p.blinkColor = def.blinkColor;
         p.bullet = shot;
         p.shield = bubble;
         p.reSpawnEffect = flash;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/Color.h"
 #include "platform/Scene.h"
 
 #include <glm/glm.hpp>
@@ -24,6 +25,8 @@ struct PlayerTankDef {
     glm::vec2 colliderSize{0.40f};
     /// Fire point ahead of the centre, world units: clear of the tank's own box.
     float firePointAhead = 0.30f;
+    /// The tank's colour on the upgrade blink's off-beats: faded to a third, still in sight.
+    platform::Color blinkColor{1.0f, 1.0f, 1.0f, 0.35f};
 };
 
 /// Everything an enemy template sets that differs by type.
