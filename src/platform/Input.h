@@ -16,7 +16,7 @@ enum class TouchPhase { Began, Moved, Stationary, Ended };
 struct Touch {
     int id = 0;
     TouchPhase phase = TouchPhase::Began;
-    glm::vec2 position{0.0f}; ///< screen pixels, origin bottom-left (y up), as touch APIs report
+    glm::vec2 position{0.0f};      ///< screen pixels, origin bottom-left (y up), as touch APIs report
     bool startedThisFrame = false; ///< went down this frame; a quick tap is already Ended by then
 };
 
@@ -31,14 +31,22 @@ public:
     bool key(std::string_view name) const;     ///< held now
     bool keyDown(std::string_view name) const; ///< went down this frame
     bool keyUp(std::string_view name) const;   ///< went up this frame
+    /// Held now or pressed since the last frame: a tap that went down and up between two frames
+    /// still counts for this one frame, so no tap is lost however short it is.
+    bool keyPressed(std::string_view name) const;
 
     const std::vector<Touch>& touches() const { return touches_; }
     std::size_t touchCount() const { return touches_.size(); }
 
     bool pad(PadButton b) const;
     bool padDown(PadButton b) const;
+    /// Held now or pressed since the last frame (a tap between two frames counts for this one).
+    bool padPressed(PadButton b) const;
     /// Left stick, each axis in -1..1 (y up), after a small dead zone.
     glm::vec2 padStick() const { return stick_; }
+    /// The stick where it was pushed furthest since the last frame: a flick that went out and back
+    /// between two frames still shows here for this one frame.
+    glm::vec2 padStickPeak() const { return stickPeak_; }
 
     // Events, queued until the next input stage.
     void pushKey(std::string_view name, bool down);
@@ -69,9 +77,12 @@ private:
     std::vector<Touch> touches_;
     bool padHeld_[static_cast<int>(PadButton::Count)] = {};
     bool padPrev_[static_cast<int>(PadButton::Count)] = {};
+    bool padTapped_[static_cast<int>(PadButton::Count)] = {};
     std::vector<std::pair<PadButton, bool>> padEvents_;
     glm::vec2 stick_{0.0f};
     glm::vec2 pendingStick_{0.0f};
+    glm::vec2 stickPeak_{0.0f};
+    glm::vec2 pendingPeak_{0.0f};
 };
 
 } // namespace platform
