@@ -1,6 +1,7 @@
 #include "platform/Input.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace platform {
 
@@ -28,6 +29,10 @@ bool Input::keyUp(std::string_view name) const {
     return contains(ups_, normalized(name));
 }
 
+bool Input::keyPressed(std::string_view name) const {
+    return key(name) || keyDown(name);
+}
+
 bool Input::pad(PadButton b) const {
     const int i = static_cast<int>(b);
     return padHeld_[i] && !padSwallowed_[i];
@@ -50,6 +55,10 @@ void Input::swallowPad(PadButton b) {
     padSwallowed_[i] = padHeld_[i];
 }
 
+bool Input::padPressed(PadButton b) const {
+    return padHeld_[static_cast<int>(b)] || padTapped_[static_cast<int>(b)];
+}
+
 void Input::pushKey(std::string_view name, bool down) {
     keyEvents_.push_back({normalized(name), down});
 }
@@ -64,6 +73,10 @@ void Input::pushPadButton(PadButton b, bool down) {
 
 void Input::pushPadStick(glm::vec2 stick) {
     pendingStick_ = stick;
+    if (std::max(std::abs(stick.x), std::abs(stick.y)) >
+        std::max(std::abs(pendingPeak_.x), std::abs(pendingPeak_.y))) {
+        pendingPeak_ = stick;
+    }
 }
 
 void Input::releaseAll() {
@@ -79,6 +92,7 @@ void Input::releaseAll() {
         padEvents_.emplace_back(static_cast<PadButton>(b), false);
     }
     pendingStick_ = glm::vec2(0.0f);
+    pendingPeak_ = glm::vec2(0.0f);
 }
 
 void Input::beginFrame() {
@@ -129,11 +143,13 @@ void Input::beginFrame() {
     touchEvents_.clear();
 
     std::copy(std::begin(padHeld_), std::end(padHeld_), std::begin(padPrev_));
+    std::fill(std::begin(padTapped_), std::end(padTapped_), false);
     for (const auto& [b, down] : padEvents_) {
         padHeld_[static_cast<int>(b)] = down;
         if (down) {
             lastDevice_ = InputDevice::Keys;
         }
+        padTapped_[static_cast<int>(b)] = padTapped_[static_cast<int>(b)] || down;
     }
     padEvents_.clear();
     for (int b = 0; b < static_cast<int>(PadButton::Count); ++b) {
@@ -143,6 +159,9 @@ void Input::beginFrame() {
         lastDevice_ = InputDevice::Keys;
     }
     stick_ = pendingStick_;
+    stickPeak_ = pendingPeak_;
+    // The next frame's peak starts where the stick now rests.
+    pendingPeak_ = pendingStick_;
 }
 
 } // namespace platform
