@@ -6,6 +6,7 @@
 #include "controls/ControlKeys.h"
 #include "controls/Controller.h"
 #include "controls/Swipe.h"
+#include "controls/TouchControls.h"
 #include "controls/VirtureJoyStick.h"
 #include "platform/Animator.h"
 #include "platform/Camera.h"
@@ -14,6 +15,7 @@
 #include "platform/Scene.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/CanvasGroup.h"
 #include "platform/ui/PointerEvents.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
@@ -80,7 +82,7 @@ platform::Canvas& battleCanvas(platform::Scene& scene) {
     return canvas;
 }
 
-void buildPad(platform::Scene& scene, platform::Object& panel, const ControlsDef& def) {
+platform::Object& buildPad(platform::Scene& scene, platform::Object& panel, const ControlsDef& def) {
     const float half = def.padSize / 2.0f;
     platform::Object& pad = uiObject(scene, panel, "JoyStick", {0.0f, 0.0f}, glm::vec2(def.padSize),
                                      glm::vec2(def.margin + half));
@@ -118,6 +120,7 @@ void buildPad(platform::Scene& scene, platform::Object& panel, const ControlsDef
             joy->UnSelected();
         }
     });
+    return pad;
 }
 
 std::shared_ptr<const platform::AnimatorController> fireLook() {
@@ -305,8 +308,12 @@ platform::Object& buildControls(platform::Scene& scene, const ControlsDef& def) 
     controller.panelPause = pausePanelTemplate();
     controller.panelLoading = loadingPanelTemplate();
 
-    buildPad(scene, panel, def);
-    buildFire(scene, panel, controller, def);
+    platform::Object& pad = buildPad(scene, panel, def);
+    platform::Object& fire = buildFire(scene, panel, controller, def);
+    // Keys and controllers replace the pad and the fire button, which then fade out of the way.
+    auto& touch = panel.addComponent<TouchControls>();
+    touch.groups = {platform::handleOf(pad.addComponent<platform::CanvasGroup>()),
+                    platform::handleOf(fire.addComponent<platform::CanvasGroup>())};
     const auto inKeyOrder = buildItems(scene, panel, controller, def);
     buildSwitches(scene, panel, controller, def);
     panel.addComponent<ControlKeys>().itemButtons = inKeyOrder;

@@ -14,6 +14,7 @@ void ControlKeys::onFrame() {
         return;
     }
     checkPause();
+    checkPadLost();
     const bool paused = engine().time().timeScale() <= 0.0f;
     checkFire(paused);
     if (!paused) {
@@ -31,6 +32,13 @@ void ControlKeys::checkPause() {
     Controller& panel = *Controller::instance;
     if (panel.openPausePanel() != nullptr || engine().time().timeScale() > 0.0f) {
         panel.OnPause();
+    }
+}
+
+// A player whose controller came out can neither steer nor pause: the battle waits for them.
+void ControlKeys::checkPadLost() {
+    if (engine().input().padInUseLost() && engine().time().timeScale() > 0.0f) {
+        Controller::instance->OnPause();
     }
 }
 

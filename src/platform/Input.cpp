@@ -67,11 +67,17 @@ void Input::pushTouch(int id, TouchPhase phase, glm::vec2 p) {
     touchEvents_.push_back({id, phase, p});
 }
 
-void Input::pushPadButton(PadButton b, bool down) {
+void Input::pushPadButton(PadButton b, bool down, int pad) {
     padEvents_.emplace_back(b, down);
+    pendingPadInUse_ = pad;
 }
 
-void Input::pushPadStick(glm::vec2 stick) {
+void Input::pushPadConnected(int pad, bool connected) {
+    padConnections_.emplace_back(pad, connected);
+}
+
+void Input::pushPadStick(glm::vec2 stick, int pad) {
+    pendingPadInUse_ = pad;
     pendingStick_ = stick;
     if (std::max(std::abs(stick.x), std::abs(stick.y)) >
         std::max(std::abs(pendingPeak_.x), std::abs(pendingPeak_.y))) {
@@ -162,6 +168,24 @@ void Input::beginFrame() {
     stickPeak_ = pendingPeak_;
     // The next frame's peak starts where the stick now rests.
     pendingPeak_ = pendingStick_;
+    applyPadConnections();
+}
+
+void Input::applyPadConnections() {
+    padInUse_ = pendingPadInUse_;
+    padInUseLost_ = false;
+    for (const auto& [pad, connected] : padConnections_) {
+        padCount_ = std::max(0, padCount_ + (connected ? 1 : -1));
+        if (connected || pad != padInUse_) {
+            continue;
+        }
+        // What the pulled controller held is let go at once: a tank must not drive on by itself.
+        padInUseLost_ = true;
+        padInUse_ = pendingPadInUse_ = -1;
+        std::fill(std::begin(padHeld_), std::end(padHeld_), false);
+        stick_ = stickPeak_ = pendingStick_ = pendingPeak_ = glm::vec2(0.0f);
+    }
+    padConnections_.clear();
 }
 
 } // namespace platform

@@ -51,6 +51,14 @@ public:
     /// between two frames still shows here for this one frame.
     glm::vec2 padStickPeak() const { return stickPeak_; }
 
+    /// Game controllers plugged in now.
+    int padCount() const { return padCount_; }
+    /// The controller that sent the last button or stick event, or -1.
+    int padInUse() const { return padInUse_; }
+    /// True for the one frame in which the controller in use was pulled out; its buttons and stick
+    /// read released from that frame on, so nothing it held drives on by itself.
+    bool padInUseLost() const { return padInUseLost_; }
+
     /// Keys, controller buttons and the stick count as Keys; touches (and the mouse) as Touch. Kept
     /// across scene loads.
     InputDevice lastDevice() const { return lastDevice_; }
@@ -64,8 +72,11 @@ public:
     // Events, queued until the next input stage.
     void pushKey(std::string_view name, bool down);
     void pushTouch(int id, TouchPhase phase, glm::vec2 screenPosition);
-    void pushPadButton(PadButton b, bool down);
-    void pushPadStick(glm::vec2 stick);
+    /// `pad` is the controller's id (SDL's instance id), which padInUse() reports.
+    void pushPadButton(PadButton b, bool down, int pad = 0);
+    void pushPadStick(glm::vec2 stick, int pad = 0);
+    /// A controller with that id was plugged in (true) or pulled out (false).
+    void pushPadConnected(int pad, bool connected);
     /// Releases everything held (focus lost, app sent to the background).
     void releaseAll();
 
@@ -73,6 +84,8 @@ public:
     void beginFrame();
 
 private:
+    void applyPadConnections();
+
     struct KeyEvent {
         std::string name;
         bool down;
@@ -95,6 +108,11 @@ private:
     InputDevice lastDevice_ = InputDevice::None;
     bool padTapped_[static_cast<int>(PadButton::Count)] = {};
     std::vector<std::pair<PadButton, bool>> padEvents_;
+    std::vector<std::pair<int, bool>> padConnections_;
+    int padCount_ = 0;
+    int padInUse_ = -1;
+    int pendingPadInUse_ = -1;
+    bool padInUseLost_ = false;
     glm::vec2 stick_{0.0f};
     glm::vec2 pendingStick_{0.0f};
     glm::vec2 stickPeak_{0.0f};

@@ -80,16 +80,14 @@ Renderer::Renderer(Log& log, const RendererConfig& config) : impl_(std::make_uni
     }
     // Pixel art stays crisp at any window size.
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
-    for (int i = 0; i < SDL_NumJoysticks(); ++i) {
-        if (SDL_IsGameController(i)) {
-            SDL_GameControllerOpen(i);
-        }
-    }
+    // Controllers already plugged in are announced as arrivals by the first poll.
+    r.pads = std::make_unique<GamePads>(log);
 }
 
 Renderer::~Renderer() {
     // Textures go before the renderer that made them.
     impl_->atlas.reset();
+    impl_->pads.reset();
     if (impl_->renderer) {
         SDL_DestroyRenderer(impl_->renderer);
     }
@@ -99,6 +97,10 @@ Renderer::~Renderer() {
     if (impl_->videoInit) {
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_GAMECONTROLLER);
     }
+}
+
+const GamePads* Renderer::pads() const {
+    return impl_->pads.get();
 }
 
 bool Renderer::ok() const {
@@ -228,14 +230,23 @@ WindowEvents Renderer::pollEvents(Input& input) {
             }
             break;
         case SDL_CONTROLLERDEVICEADDED:
-            SDL_GameControllerOpen(e.cdevice.which);
+            if (const int id = r.pads ? r.pads->open(e.cdevice.which) : -1; id >= 0) {
+                input.pushPadConnected(id, true);
+            }
+            break;
+        case SDL_CONTROLLERDEVICEREMOVED:
+            if (r.pads && r.pads->close(e.cdevice.which)) {
+                input.pushPadConnected(e.cdevice.which, false);
+                // The stick is summed from axis events; a pulled controller sends no more of them.
+                stick = glm::vec2(0.0f);
+            }
             break;
         case SDL_CONTROLLERBUTTONDOWN:
         case SDL_CONTROLLERBUTTONUP: {
             bool known = false;
             const PadButton b = padButton(e.cbutton.button, known);
             if (known) {
-                input.pushPadButton(b, e.type == SDL_CONTROLLERBUTTONDOWN);
+                input.pushPadButton(b, e.type == SDL_CONTROLLERBUTTONDOWN, e.cbutton.which);
             }
             break;
         }
@@ -247,7 +258,7 @@ WindowEvents Renderer::pollEvents(Input& input) {
             } else if (e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTY) {
                 stick.y = -dz;
             }
-            input.pushPadStick(stick);
+            input.pushPadStick(stick, e.caxis.which);
             break;
         }
         default:

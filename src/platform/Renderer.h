@@ -7,6 +7,7 @@
 
 namespace platform {
 
+class GamePads;
 class Input;
 class Log;
 class Scene;
@@ -46,6 +47,8 @@ public:
     bool ok() const;
     /// Drawable size in pixels (high-DPI aware).
     glm::ivec2 screenSize() const;
+    /// The game controllers open now (null without video).
+    const GamePads* pads() const;
     /// Moves window and input events into `input`; returns quit and background requests.
     WindowEvents pollEvents(Input& input);
     void toggleFullscreen();

@@ -50,3 +50,34 @@ TEST(InputTest, AStickFlickBetweenTwoFramesShowsAtItsPeakForOneFrame) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(InputTest, TheControllerInUseLeavingReleasesWhatItHeld) {
+    Input in;
+    in.pushPadConnected(2, true);
+    in.pushPadConnected(5, true);
+    in.pushPadButton(PadButton::B, true, 2);
+    in.pushPadStick({0.0f, 1.0f}, 2);
+    in.beginFrame();
+    EXPECT_EQ(in.padCount(), 2);
+    EXPECT_EQ(in.padInUse(), 2);
+
+    in.pushPadConnected(5, false);
+    in.beginFrame();
+    EXPECT_FALSE(in.padInUseLost()) << "not the one in use";
+    EXPECT_TRUE(in.pad(PadButton::B));
+
+    in.pushPadConnected(2, false);
+    in.beginFrame();
+    EXPECT_TRUE(in.padInUseLost());
+    EXPECT_FALSE(in.pad(PadButton::B));
+    EXPECT_FALSE(in.padPressed(PadButton::B));
+    EXPECT_EQ(in.padStick(), glm::vec2(0.0f));
+    EXPECT_EQ(in.padCount(), 0);
+    EXPECT_EQ(in.padInUse(), -1);
+    in.beginFrame();
+    EXPECT_FALSE(in.padInUseLost()) << "for one frame only";
+}
+
+} // namespace

@@ -21,17 +21,25 @@ namespace {
 
 void drawNode(detail::UiPainter& painter, const detail::UiNode& node) {
     const detail::Quad q = detail::Quad::of(*node.rect);
+    if (node.alpha <= 0.0f) {
+        return;
+    }
     painter.clip(node.clip);
     if (const UiImage* image = node.object->getComponent<UiImage>(); image && image->enabled()) {
         Color tint = Color::white();
         if (const Button* button = node.object->getComponent<Button>(); button && !button->interactable()) {
             tint = button->disabledTint();
         }
+        tint.a *= node.alpha;
         painter.image(q, *image, tint);
     }
     if (const Text* text = node.object->getComponent<Text>(); text && text->enabled()) {
-        painter.text(q, text->text(), text->fontSize(), text->color(), text->alignment(), text->bold(),
-                     text->outlineWidth(), text->outlineColor());
+        Color color = text->color();
+        Color outline = text->outlineColor();
+        color.a *= node.alpha;
+        outline.a *= node.alpha;
+        painter.text(q, text->text(), text->fontSize(), color, text->alignment(), text->bold(),
+                     text->outlineWidth(), outline);
     }
 }
 
