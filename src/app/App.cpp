@@ -62,6 +62,7 @@ int App::run() {
     config.windowWidth = options_.windowWidth;
     config.windowHeight = options_.windowHeight;
     config.fullscreen = options_.fullscreen;
+    config.narrowestAspect = content::narrowestAspect;
     config.silentAudio = options_.headless;
     config.seed = options_.seed;
     config.debugViews = options_.debug;

@@ -5,6 +5,7 @@
 #include "content/SlideByState.h"
 #include "controls/ControlKeys.h"
 #include "controls/Controller.h"
+#include "controls/FollowLimits.h"
 #include "controls/Swipe.h"
 #include "controls/TouchControls.h"
 #include "controls/VirtureJoyStick.h"
@@ -274,18 +275,20 @@ void buildSwitches(platform::Scene& scene, platform::Object& panel, Controller& 
 
 void followWithCamera(platform::Scene& scene, const ControlsDef& def, float referenceHeight) {
     platform::Object* camera = scene.find("Main Camera");
-    const platform::Camera* view = camera ? camera->getComponent<platform::Camera>() : nullptr;
+    platform::Camera* view = camera ? camera->getComponent<platform::Camera>() : nullptr;
     if (!view) {
         return;
     }
-    const glm::vec2 screen(scene.engine().screenSize());
-    const float aspect = screen.y > 0.0f ? screen.x / screen.y : 16.0f / 9.0f;
-    const glm::vec4 limits = cameraLimits(def, view->orthographicSize(), aspect, referenceHeight);
     auto& follow = camera->addComponent<CameraPlayer>();
-    follow.minX = limits.x;
-    follow.minY = limits.y;
-    follow.maxX = limits.z;
-    follow.maxY = limits.w;
+    // The rectangle follows the screen's shape through every resize and full-screen switch.
+    const platform::Handle<platform::Camera> lens = platform::handleOf(*view);
+    auto& fit = camera->addComponent<FollowLimits>();
+    fit.follow = platform::handleOf(follow);
+    fit.limits = [def, lens, referenceHeight](glm::vec2 screen) {
+        const float aspect = screen.y > 0.0f ? screen.x / screen.y : 16.0f / 9.0f;
+        const float halfHeight = lens ? lens->orthographicSize() : 0.0f;
+        return cameraLimits(def, halfHeight, aspect, referenceHeight);
+    };
     camera->addComponent<CameraControler>();
 }
 

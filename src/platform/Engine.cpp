@@ -2,6 +2,7 @@
 
 #include "platform/Audio.h"
 #include "platform/Clock.h"
+#include "platform/Letterbox.h"
 #include "platform/Links.h"
 #include "platform/Log.h"
 #include "platform/Prefs.h"
@@ -32,6 +33,7 @@ Engine::Engine(EngineConfig config)
         rc.width = config_.windowWidth;
         rc.height = config_.windowHeight;
         rc.fullscreen = config_.fullscreen;
+        rc.narrowestAspect = config_.narrowestAspect;
         renderer_ = std::make_unique<Renderer>(*log_, rc);
         if (!renderer_->ok()) {
             renderer_.reset();
@@ -61,7 +63,11 @@ bool Engine::drawOnlyForPictures() const {
 }
 
 glm::ivec2 Engine::screenSize() const {
-    return renderer_ ? renderer_->screenSize() : glm::ivec2(config_.windowWidth, config_.windowHeight);
+    if (renderer_) {
+        return renderer_->screenSize();
+    }
+    const glm::ivec4 band = letterbox({config_.windowWidth, config_.windowHeight}, config_.narrowestAspect);
+    return {band.z, band.w};
 }
 
 void Engine::registerScene(std::string name, SceneBuilder builder) {

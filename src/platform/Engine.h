@@ -36,6 +36,9 @@ struct EngineConfig {
     int windowWidth = 1280;
     int windowHeight = 720;
     bool fullscreen = false;
+    /// Screens narrower than this (width over height) show a letterboxed picture of this shape;
+    /// 0 uses the whole screen whatever its shape.
+    float narrowestAspect = 0.0f;
     bool silentAudio = true; ///< the silent backend still tracks plays and durations
     std::optional<std::uint32_t> seed;
     bool echoLog = true;     ///< log lines also go to stderr
@@ -81,7 +84,8 @@ public:
     const EngineConfig& config() const { return config_; }
     const std::filesystem::path& dataDir() const { return config_.dataDir; }
     bool headless() const { return config_.video != EngineConfig::Video::Window; }
-    /// Screen size in pixels (the configured size when nothing is drawn).
+    /// Size in pixels of the picture the game draws: the screen, or its letterboxed band on a
+    /// screen narrower than the configured aspect (the configured size when nothing is drawn).
     glm::ivec2 screenSize() const;
     /// The safe area's insets in pixels; zero on desktop. UI canvases keep their content inside.
     const SafeInsets& safeInsets() const { return safeInsets_; }

@@ -21,6 +21,8 @@ struct Renderer::Impl {
     SDL_Renderer* renderer = nullptr;
     bool videoInit = false;
     bool fullscreen = false;
+    /// The window's place and size before full screen, to go back to.
+    SDL_Rect windowed{0, 0, 0, 0};
     /// SDL's software renderer (offscreen, or no GPU): scaling there is costly, so pieces are kept scaled.
     bool software = false;
     glm::vec2 stick{0.0f};

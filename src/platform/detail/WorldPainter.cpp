@@ -42,8 +42,10 @@ void WorldPainter::paint(Scene& scene, Renderer::Impl& r) {
     RenderList& list = scene.service<RenderList>();
     Camera* camera = Camera::main(scene);
     SDL_SetRenderTarget(r.renderer, nullptr);
-    int w = 1, h = 1;
-    SDL_GetRendererOutputSize(r.renderer, &w, &h);
+    // The picture's band of the screen (all of it unless letterboxed).
+    SDL_Rect band{0, 0, 1, 1};
+    SDL_RenderGetViewport(r.renderer, &band);
+    const int w = std::max(1, band.w), h = std::max(1, band.h);
     const SDL_Color background = sdlColor(camera ? camera->background() : Color::black());
     const glm::vec2 screen(static_cast<float>(w), static_cast<float>(h));
     const bool world = camera && r.atlas.loaded();

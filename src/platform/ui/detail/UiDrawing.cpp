@@ -104,9 +104,9 @@ void drawUi(Scene& scene, Renderer::Impl& r) {
         if (focusedNode) {
             drawFocus(painter, *focusedNode, scene.engine().time().unscaledTime());
         }
-        int w = 0, h = 0;
-        SDL_GetRendererOutputSize(r.renderer, &w, &h);
-        drawLabels(painter, scene.service<Gui>(), static_cast<float>(h));
+        SDL_Rect band{0, 0, 0, 0};
+        SDL_RenderGetViewport(r.renderer, &band);
+        drawLabels(painter, scene.service<Gui>(), static_cast<float>(band.h));
     }
     cache.endFrame();
     pieces.endFrame();

@@ -40,9 +40,10 @@ Quad Quad::of(const RectTransform& rect) {
 UiPainter::UiPainter(SDL_Renderer* renderer, SDL_Texture* atlas, const SpriteSheet& sheet, TextCache& text,
                      ScaledPieces* pieces, Log& log)
     : renderer_(renderer), atlas_(atlas), sheet_(sheet), text_(text), pieces_(pieces), log_(log) {
-    int w = 0, h = 0;
-    SDL_GetRendererOutputSize(renderer_, &w, &h);
-    screenHeight_ = static_cast<float>(h);
+    // Clip rectangles are measured in the picture's band (all of the screen unless letterboxed).
+    SDL_Rect band{0, 0, 0, 0};
+    SDL_RenderGetViewport(renderer_, &band);
+    screenHeight_ = static_cast<float>(band.h);
 }
 
 UiPainter::~UiPainter() {
