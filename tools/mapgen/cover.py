@@ -6,15 +6,15 @@ the map at the start) shows them within the first seconds, instead of at the far
 The base is covered from the long straight lines an enemy drives: a cap over the base area stops
 the columns from above, and a post on each side stops the bottom rows from the side walls. An enemy
 only sees the base once it has come into one of the two pockets beside it, where the player is.
-The gaps between cap and posts are two tiles wide, so every spawn still reaches the base."""
+The gaps between cap and posts stay open, so every spawn still reaches the base."""
 from grid import EMPTY
 
 FAIR_LEVELS = range(1, 11)
 NEAR_SPAWNS = ((6, 40), (28, 38), (40, 40), (54, 38), (75, 40))
 
 CAP = (34, 72, 14, 2)  # cols 34..47 over the base area (cols 35..46)
-POSTS = ((27, 74, 2, 7), (50, 74, 2, 7))  # left of the player's spawn, right of the base area
-GAPS = ((29, 72, 5, 2), (48, 72, 2, 2))  # the ways into the pockets stay open
+POSTS = ((24, 74, 2, 7), (56, 74, 2, 7))  # the pockets beside the base, the same width each side
+GAPS = ((26, 72, 8, 2), (48, 72, 8, 2))  # the ways into the pockets stay open
 
 
 def cover(g, kind):
