@@ -23,7 +23,9 @@ protected:
     std::vector<std::filesystem::path> setAside() const {
         std::vector<std::filesystem::path> found;
         for (const auto& entry : std::filesystem::directory_iterator(dir.path())) {
-            if (entry.path().filename().string().starts_with("prefs.sqlite3.corrupt-")) {
+            const std::string name = entry.path().filename().string();
+            if (name.starts_with("prefs.sqlite3.corrupt-") && !name.ends_with("-wal") &&
+                !name.ends_with("-shm")) {
                 found.push_back(entry.path());
             }
         }
@@ -177,7 +179,7 @@ TEST_P(DamagedPrefsTest, IsMovedAsideAndTheStoreStartsFromDefaults) {
         prefs.setInt("CoinUpgade", 60);
     }
     ASSERT_EQ(log.lines().size(), 1u);
-    EXPECT_TRUE(log.contains("not a readable database"));
+    EXPECT_TRUE(log.contains("moved it to"));
     const auto aside = setAside();
     ASSERT_EQ(aside.size(), 1u);
     EXPECT_EQ(std::filesystem::file_size(aside.front()), originalSize);
@@ -196,7 +198,7 @@ TEST_F(PrefsTest, AnUnopenableFileFallsBackToMemoryWithOneLine) {
     Prefs prefs(dir / "missing folder" / "prefs.sqlite3", log);
     EXPECT_FALSE(prefs.isPersistent());
     ASSERT_EQ(log.lines().size(), 1u);
-    EXPECT_TRUE(log.contains("in memory"));
+    EXPECT_TRUE(log.contains("progress of this run will not be kept"));
     prefs.setInt("numberSound", 1);
     prefs.save();
     EXPECT_EQ(prefs.getInt("numberSound", 0), 1);
