@@ -28,9 +28,9 @@ int App::run() {
                                      : std::string("cannot make the per-user data folder"));
     }
     const auto assets = platform::Resources::findAssetsDir(options_.assetsDir, argv0_);
-    std::error_code ec;
-    if (!std::filesystem::is_directory(assets / "Level", ec)) {
-        return fail("no game assets in " + assets.string() + " (use --assets DIR)");
+    if (const std::string problem = platform::Resources::assetsProblem(assets); !problem.empty()) {
+        return fail(options_.assetsDir ? "--assets " + assets.string() + ": " + problem
+                                       : "no game assets in " + assets.string() + " (use --assets DIR)");
     }
     std::optional<ScriptRunner> script;
     if (options_.script) {
