@@ -85,6 +85,9 @@ int App::run() {
         }
         ++frame;
     });
+    if (script) {
+        script->finish(engine);
+    }
     if (script && script->failed()) {
         std::cerr << "brickfort: " << script->failure() << "\n";
         return 1;

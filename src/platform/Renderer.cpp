@@ -300,6 +300,7 @@ const DrawStats& Renderer::stats() const {
 
 void Renderer::requestScreenshot(const std::filesystem::path& file) {
     impl_->pendingShot = file;
+    impl_->lastShotOk = false;
 }
 
 bool Renderer::lastScreenshotOk() const {
