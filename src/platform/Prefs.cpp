@@ -101,7 +101,7 @@ struct Prefs::Impl {
     Opened open(std::string& why);
     Opened checkSchema(std::string& why);
     Opened quickCheck(std::string& why);
-    int readRows(sqlite3* from, Values& into, int& skipped);
+    int readRows(sqlite3* from, Values& into, int& skipped, bool report);
     void salvage(Values& into, int& skipped);
     void loadReadOnly(int& skipped);
     std::optional<std::filesystem::path> moveAside();
@@ -157,9 +157,15 @@ Opened Prefs::Impl::open(std::string& why) {
         return check;
     }
     int skipped = 0;
-    rc = readRows(db, values, skipped);
+    rc = readRows(db, values, skipped, false);
     if (rc != SQLITE_OK) {
         return failed(rc, "read");
+    }
+    // Rows the game can never read would be reported at every start: the store is rebuilt from the
+    // rows that fit, and the file with all of them is kept aside.
+    if (skipped > 0) {
+        why = std::to_string(skipped) + (skipped == 1 ? " row does" : " rows do") + " not fit";
+        return Opened::CannotServe;
     }
     rc = sqlite3_prepare_v2(db, upsertSql, -1, &upsert, nullptr);
     return rc == SQLITE_OK ? Opened::Serves : failed(rc, "prepare");
@@ -220,7 +226,7 @@ Opened Prefs::Impl::quickCheck(std::string& why) {
     return Opened::CannotServe;
 }
 
-int Prefs::Impl::readRows(sqlite3* from, Values& into, int& skipped) {
+int Prefs::Impl::readRows(sqlite3* from, Values& into, int& skipped, bool report) {
     sqlite3_stmt* select = nullptr;
     int rc = sqlite3_prepare_v2(from, "SELECT key, kind, value FROM prefs", -1, &select, nullptr);
     if (rc != SQLITE_OK) {
@@ -230,13 +236,13 @@ int Prefs::Impl::readRows(sqlite3* from, Values& into, int& skipped) {
         auto row = PrefsRow::read(column(select, 0), column(select, 1), column(select, 2));
         if (auto* good = std::get_if<PrefsRow>(&row)) {
             into.insert_or_assign(std::move(good->key), std::move(good->value));
-        } else if (++skipped <= PrefsRow::maxReportedRows) {
+        } else if (++skipped <= PrefsRow::maxReportedRows && report) {
             log.warn("prefs: " + file.string() + ": skipped a row that does not fit (" +
                      std::get<std::string>(row) + ")");
         }
     }
     sqlite3_finalize(select);
-    if (skipped > PrefsRow::maxReportedRows) {
+    if (skipped > PrefsRow::maxReportedRows && report) {
         log.warn("prefs: " + file.string() + ": skipped " +
                  std::to_string(skipped - PrefsRow::maxReportedRows) + " more rows that do not fit");
     }
@@ -248,7 +254,7 @@ void Prefs::Impl::salvage(Values& into, int& skipped) {
     close();
     sqlite3* reader = nullptr;
     if (sqlite3_open_v2(file.string().c_str(), &reader, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
-        readRows(reader, into, skipped);
+        readRows(reader, into, skipped, true);
     }
     sqlite3_close(reader);
 }
@@ -266,7 +272,7 @@ void Prefs::Impl::loadReadOnly(int& skipped) {
         std::error_code error;
         const bool ok = std::filesystem::exists(file, error) &&
                         sqlite3_open_v2(name.c_str(), &reader, flags, nullptr) == SQLITE_OK &&
-                        readRows(reader, read, skipped) == SQLITE_OK;
+                        readRows(reader, read, skipped, true) == SQLITE_OK;
         sqlite3_close(reader);
         if (ok) {
             values = std::move(read);

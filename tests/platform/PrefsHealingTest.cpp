@@ -75,7 +75,7 @@ protected:
 };
 
 // From a bug report: a row whose kind is NULL crashed every start. Rows the game never writes are
-// skipped one line each; the others read.
+// skipped one line each; the others read, from a store rebuilt of them (the old file is kept aside).
 TEST_F(PrefsHealingTest, RowsThatDoNotFitAreSkippedWithOneLineEach) {
     runSql(file(), std::string(gameTable) +
                        "; INSERT INTO prefs VALUES ('good int', 'int', 7), ('good text', 'text', 'TRUE'),"
@@ -88,11 +88,14 @@ TEST_F(PrefsHealingTest, RowsThatDoNotFitAreSkippedWithOneLineEach) {
     for (const char* key : {"as text", "wide", "number text", "blob text", "real"}) {
         EXPECT_FALSE(prefs.hasKey(key)) << key;
     }
-    ASSERT_EQ(log.lines().size(), 6u);
+    ASSERT_EQ(log.lines().size(), 7u);
     EXPECT_TRUE(log.contains("key is NULL"));
     EXPECT_TRUE(log.contains("key \"wide\": int value 4294967296 is beyond 32 bits"));
     EXPECT_TRUE(log.contains("key \"blob text\": text value is a blob"));
-    EXPECT_EQ(movedAside(), 0);
+    EXPECT_TRUE(log.contains("could not serve (6 rows do not fit)"));
+    EXPECT_TRUE(log.contains("kept 2 settings"));
+    EXPECT_EQ(movedAside(), 1);
+    expectWritesLast();
 }
 
 TEST_F(PrefsHealingTest, ThousandsOfBadRowsSayEnoughInAFewLines) {
@@ -100,7 +103,7 @@ TEST_F(PrefsHealingTest, ThousandsOfBadRowsSayEnoughInAFewLines) {
                        "; WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 5000)"
                        " INSERT INTO prefs SELECT 'k' || i, 'int', 'x' FROM n");
     Prefs prefs(file(), log);
-    ASSERT_EQ(log.lines().size(), 9u);
+    ASSERT_EQ(log.lines().size(), 10u);
     EXPECT_TRUE(log.contains("skipped 4992 more rows"));
 }
 
