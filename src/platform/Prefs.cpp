@@ -31,6 +31,25 @@ bool isDamage(int code) {
     return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
 }
 
+// At open, only the medium refusing (read-only, full, unreadable, another copy holding the lock) means
+// the file cannot be written; any other failure ("unsupported file format", a schema SQLite cannot
+// read) is the file's own, and a fresh store serves where it could not.
+bool isRefusedByTheMedium(int code) {
+    switch (code & 0xff) {
+    case SQLITE_READONLY:
+    case SQLITE_CANTOPEN:
+    case SQLITE_IOERR:
+    case SQLITE_FULL:
+    case SQLITE_PERM:
+    case SQLITE_NOMEM:
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+        return true;
+    default:
+        return false;
+    }
+}
+
 std::string timestamp() {
     const std::time_t now = std::time(nullptr);
     std::tm local{};
@@ -134,7 +153,10 @@ Opened Prefs::Impl::open(std::string& why) {
     int rc = sqlite3_open_v2(file.string().c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     const auto failed = [&](int code, const char* step) {
         why = std::string(step) + ": " + (db ? sqlite3_errmsg(db) : sqlite3_errstr(code));
-        return isDamage(code) ? Opened::CannotServe : Opened::CannotWrite;
+        if ((code & 0xff) == SQLITE_BUSY) {
+            why += ", the folder is in use by another copy of the game";
+        }
+        return isRefusedByTheMedium(code) ? Opened::CannotWrite : Opened::CannotServe;
     };
     if (rc != SQLITE_OK) {
         return failed(rc, "open");
@@ -192,8 +214,9 @@ Opened Prefs::Impl::checkSchema(std::string& why) {
     const int stepRc = rc == SQLITE_OK ? sqlite3_errcode(db) : rc;
     sqlite3_finalize(query);
     if (rc != SQLITE_OK || (stepRc != SQLITE_OK && stepRc != SQLITE_DONE && stepRc != SQLITE_ROW)) {
-        why = std::string("schema: ") + sqlite3_errstr(rc != SQLITE_OK ? rc : stepRc);
-        return Opened::CannotServe;
+        const int code = rc != SQLITE_OK ? rc : stepRc;
+        why = std::string("schema: ") + sqlite3_errstr(code);
+        return isRefusedByTheMedium(code) ? Opened::CannotWrite : Opened::CannotServe;
     }
     if (!other.empty()) {
         why = "a prefs " + other + " of another shape than the game's";
@@ -203,7 +226,7 @@ Opened Prefs::Impl::checkSchema(std::string& why) {
         rc = sqlite3_exec(db, std::string(tableSql).c_str(), nullptr, nullptr, nullptr);
         if (rc != SQLITE_OK) {
             why = std::string("create: ") + sqlite3_errmsg(db);
-            return isDamage(rc) ? Opened::CannotServe : Opened::CannotWrite;
+            return isRefusedByTheMedium(rc) ? Opened::CannotWrite : Opened::CannotServe;
         }
     }
     return Opened::Serves;
@@ -223,7 +246,7 @@ Opened Prefs::Impl::quickCheck(std::string& why) {
         return Opened::Serves;
     }
     why = "check: " + (first.empty() ? std::string(sqlite3_errstr(rc)) : first.substr(0, 120));
-    return Opened::CannotServe;
+    return first.empty() && isRefusedByTheMedium(rc) ? Opened::CannotWrite : Opened::CannotServe;
 }
 
 int Prefs::Impl::readRows(sqlite3* from, Values& into, int& skipped, bool report) {

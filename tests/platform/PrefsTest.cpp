@@ -166,6 +166,19 @@ void damageTablePage(const std::filesystem::path& file) {
     }
 }
 
+// Found by the store's fuzzer: a header of a file format SQLite cannot read ("unsupported file
+// format") was taken for a disk that takes no writes, and the game played in memory for good.
+void damageFormatVersion(const std::filesystem::path& file) {
+    {
+        Log quiet;
+        quiet.setEcho(false);
+        Prefs(file, quiet).setInt("key 1", 1);
+    }
+    std::fstream out(file, std::ios::binary | std::ios::in | std::ios::out);
+    out.seekp(19);
+    out.put('\x07');
+}
+
 class DamagedPrefsTest : public PrefsTest, public ::testing::WithParamInterface<Damage> {};
 
 TEST_P(DamagedPrefsTest, IsMovedAsideAndTheStoreStartsFromDefaults) {
@@ -191,7 +204,8 @@ TEST_P(DamagedPrefsTest, IsMovedAsideAndTheStoreStartsFromDefaults) {
 
 INSTANTIATE_TEST_SUITE_P(Files, DamagedPrefsTest,
                          ::testing::Values(Damage{"text", writeText}, Damage{"noise", writeNoise},
-                                           Damage{"tablePage", damageTablePage}),
+                                           Damage{"tablePage", damageTablePage},
+                                           Damage{"formatVersion", damageFormatVersion}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(PrefsTest, AnUnopenableFileFallsBackToMemoryWithOneLine) {
