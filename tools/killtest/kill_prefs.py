@@ -110,7 +110,7 @@ def main():
     parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
     parser.add_argument("--game", required=True)
     parser.add_argument("--script", required=True)
-    parser.add_argument("--kills", type=int, default=100)
+    parser.add_argument("--kills", type=int, default=100, help="SIGKILLs that land mid-battle")
     parser.add_argument("--seed", type=int, default=None)
     args = parser.parse_args()
     seed = args.seed if args.seed is not None else random.randrange(1 << 30)
@@ -118,8 +118,11 @@ def main():
 
     with tempfile.TemporaryDirectory(prefix="brickfort-kill-") as work:
         reference, seconds = reference_run(args, work)
-        killed = lost = unsound = reopen_faults = committed_total = 0
-        for n in range(args.kills):
+        killed = lost = unsound = reopen_faults = committed_total = runs = 0
+        # A kill timed after the battle's end finds the game gone: runs go on until that many kills land.
+        while killed < args.kills and runs < 3 * args.kills:
+            n = runs
+            runs += 1
             data_dir = os.path.join(work, "run%d" % n)
             seen, was_killed = killed_run(args, data_dir, rng, seconds, len(reference))
             killed += was_killed
@@ -143,8 +146,8 @@ def main():
                 print("run %d: the game did not reopen its store cleanly:\n%s" % (n, reopen.stderr))
         print("kill_prefs: seed %d, %d runs, %d killed by SIGKILL mid-battle, %d writes announced before the "
               "kills, %d lost, %d stores unsound, %d reopen faults (reference: %d writes in %.2f s)"
-              % (seed, args.kills, killed, committed_total, lost, unsound, reopen_faults, len(reference), seconds))
-        return 0 if lost == 0 and unsound == 0 and reopen_faults == 0 and killed > 0 else 1
+              % (seed, runs, killed, committed_total, lost, unsound, reopen_faults, len(reference), seconds))
+        return 0 if lost == 0 and unsound == 0 and reopen_faults == 0 and killed == args.kills else 1
 
 
 if __name__ == "__main__":
