@@ -1,36 +1,19 @@
 #include "app/App.h"
 
+#include "app/CommitTrace.h"
 #include "app/ScriptRunner.h"
 #include "content/GameScenes.h"
 #include "platform/DataDir.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
-#include "platform/Prefs.h"
 #include "platform/Renderer.h"
 #include "platform/Resources.h"
 
-#include <nlohmann/json.hpp>
-
-#include <cstdlib>
 #include <iostream>
 
 namespace {
 // Frames a screenshot run takes when no --frames is given: long enough for a scene to settle.
 constexpr std::int64_t defaultScreenshotFrames = 120;
-
-// With BRICKFORT_TRACE_PREFS set, every write on disk is announced on stderr the moment it lands
-// ("prefs-commit [key, value]"), so the store's kill test knows what a killed run had committed.
-void traceCommits(platform::Prefs& prefs) {
-    if (!std::getenv("BRICKFORT_TRACE_PREFS")) {
-        return;
-    }
-    prefs.setCommitListener([](std::string_view key, const platform::PrefValue& value) {
-        nlohmann::json line = nlohmann::json::array({key});
-        std::visit([&](const auto& v) { line.push_back(v); }, value);
-        std::cerr << "prefs-commit " << line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace)
-                  << std::endl;
-    });
-}
 
 int fail(const std::string& why) {
     std::cerr << "brickfort: " << why << "\n";
@@ -74,7 +57,6 @@ int App::run() {
     config.silentAudio = options_.headless;
     config.seed = options_.seed;
     platform::Engine engine(config);
-    traceCommits(engine.prefs());
     if ((options_.screenshot || !options_.headless) && !engine.renderer()) {
         return fail(options_.headless ? "cannot draw offscreen" : "cannot open a window (try --headless)");
     }
@@ -86,6 +68,7 @@ int App::run() {
     if (!content::registerGameScenes(engine, start)) {
         return fail("no scene named \"" + options_.scene + "\"");
     }
+    traceCommitsWhenAsked(engine.prefs());
     // Boot makes the persistent single instances and loads the first scene at the end of its own
     // frame, which the frame numbers of --frames and --script do not count.
     engine.loadSceneNow("Boot");

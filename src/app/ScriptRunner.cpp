@@ -68,7 +68,8 @@ void ScriptRunner::checkScreenshot(platform::Engine& engine) {
     }
     const Action shot = *pendingShot_;
     pendingShot_.reset();
-    if (!engine.renderer() || !engine.renderer()->lastScreenshotOk()) {
+    const platform::Renderer* renderer = engine.renderer();
+    if (!renderer || renderer->screenshotPending() || !renderer->lastScreenshotOk()) {
         fail(shot, "screenshot: could not write " + shot.args[0]);
     }
 }

@@ -300,7 +300,10 @@ const DrawStats& Renderer::stats() const {
 
 void Renderer::requestScreenshot(const std::filesystem::path& file) {
     impl_->pendingShot = file;
-    impl_->lastShotOk = false;
+}
+
+bool Renderer::screenshotPending() const {
+    return !impl_->pendingShot.empty();
 }
 
 bool Renderer::lastScreenshotOk() const {
