@@ -52,9 +52,11 @@ ParsedOptions parseCommandLine(int argc, char** argv) {
                          ->check(CLI::Range(1, 95));
     app.add_option("--difficulty", o.difficulty, "With --level: easy, normal or hard")
         ->check(CLI::IsMember({"easy", "normal", "hard"}));
+    app.set_version_flag("--version", std::string("brickfort ") + BRICKFORT_VERSION,
+                         "Print the game's version and quit");
     try {
         app.parse(argc, argv);
-    } catch (const CLI::CallForHelp& e) {
+    } catch (const CLI::Success& e) { // --help and --version
         out.exitNow = app.exit(e);
         return out;
     } catch (const CLI::ParseError& e) {

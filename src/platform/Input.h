@@ -23,6 +23,9 @@ struct Touch {
 /// Game-controller buttons and axes, as SDL's game-controller API names them.
 enum class PadButton { A, B, X, Y, Back, Start, DpadUp, DpadDown, DpadLeft, DpadRight, Count };
 
+/// What the player last used: screens show a keyboard focus only to players who steer by keys.
+enum class InputDevice { None, Keys, Touch };
+
 /// Input state of the current frame: keys, touches (the mouse counts as touch 0 on desktop) and game
 /// controllers. Events arrive between frames (from the window or the script runner) and are applied
 /// at the frame's input stage, so a whole frame sees one consistent state.
@@ -47,6 +50,16 @@ public:
     /// The stick where it was pushed furthest since the last frame: a flick that went out and back
     /// between two frames still shows here for this one frame.
     glm::vec2 padStickPeak() const { return stickPeak_; }
+
+    /// Keys, controller buttons and the stick count as Keys; touches (and the mouse) as Touch. Kept
+    /// across scene loads.
+    InputDevice lastDevice() const { return lastDevice_; }
+
+    /// Takes a key that went down this frame for the rest of its press: until it is released,
+    /// key() and keyDown() report it up, so a key the UI acted on does not act on the game as well.
+    void swallowKey(std::string_view name);
+    /// The same for a controller button.
+    void swallowPad(PadButton b);
 
     // Events, queued until the next input stage.
     void pushKey(std::string_view name, bool down);
@@ -74,10 +87,13 @@ private:
     std::unordered_map<std::string, bool> held_;
     std::vector<std::string> downs_;
     std::vector<std::string> ups_;
+    std::vector<std::string> swallowed_;
     std::vector<Touch> touches_;
     bool padHeld_[static_cast<int>(PadButton::Count)] = {};
     bool padPrev_[static_cast<int>(PadButton::Count)] = {};
     bool padTapped_[static_cast<int>(PadButton::Count)] = {};
+    bool padSwallowed_[static_cast<int>(PadButton::Count)] = {};
+    InputDevice lastDevice_ = InputDevice::None;
     std::vector<std::pair<PadButton, bool>> padEvents_;
     glm::vec2 stick_{0.0f};
     glm::vec2 pendingStick_{0.0f};
