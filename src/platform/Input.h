@@ -88,10 +88,12 @@ private:
     std::vector<std::string> downs_;
     std::vector<std::string> ups_;
     std::vector<std::string> swallowed_;
+    std::vector<std::string> tapsSwallowed_; ///< taps the UI took, for this frame only
     std::vector<Touch> touches_;
     bool padHeld_[static_cast<int>(PadButton::Count)] = {};
     bool padPrev_[static_cast<int>(PadButton::Count)] = {};
     bool padTapped_[static_cast<int>(PadButton::Count)] = {};
+    bool padTapSwallowed_[static_cast<int>(PadButton::Count)] = {};
     bool padSwallowed_[static_cast<int>(PadButton::Count)] = {};
     InputDevice lastDevice_ = InputDevice::None;
     std::vector<std::pair<PadButton, bool>> padEvents_;
