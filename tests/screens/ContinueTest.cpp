@@ -116,9 +116,10 @@ TEST(ContinueOffer, AWatchedVideoForLivesGivesExactlyOneLifeAndNoSecondOffer) {
     EXPECT_FALSE(MainHouse::instance->isExplore);
     o.s.seconds(1.2); // the tank comes back a second later
     o.s.scene().findObjectOfType<Player>()->Die();
+    EXPECT_TRUE(o.m->isGameOver);
+    // The battle, and its manager with it, is gone once the result screen has come 2 s later.
     o.s.seconds(2.5);
     EXPECT_FALSE(PanelContinue::isOpen());
-    EXPECT_TRUE(o.m->isGameOver);
     EXPECT_EQ(o.s.store().getString(SaveKeys::isGameSuccess), "FALSE");
 }
 
