@@ -38,7 +38,7 @@ TEST(ItemTest, LifetimeEndsByCode) {
     };
     for (const Case c : {Case{9, 8.0}, Case{4, 10.0}, Case{1, 8.0}, Case{11, 10.0}}) {
         BattleFixture b;
-        b.start(3, 0, {false, false, true});
+        b.startQuiet(3, {false, false, true});
         b.t.frames(1);
         ASSERT_TRUE(placeWithCode(b, c.code));
         const glm::vec2 placed = b.item()->transform().position2();
@@ -76,7 +76,7 @@ TEST(ItemTest, LevelDependentPlacement) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.level);
         BattleFixture b;
-        b.start(c.level, 0, {false, false, true});
+        b.startQuiet(c.level, {false, false, true});
         b.t.frames(1);
         std::map<int, int> seen;
         for (int i = 0; i < draws; ++i) {
