@@ -101,12 +101,14 @@ private:
     std::vector<std::string> downs_;
     std::vector<std::string> ups_;
     std::vector<std::string> swallowed_;
+    std::vector<std::string> tapsSwallowed_; ///< taps the UI took, for this frame only
     std::vector<Touch> touches_;
     bool padHeld_[static_cast<int>(PadButton::Count)] = {};
     bool padPrev_[static_cast<int>(PadButton::Count)] = {};
+    bool padTapped_[static_cast<int>(PadButton::Count)] = {};
+    bool padTapSwallowed_[static_cast<int>(PadButton::Count)] = {};
     bool padSwallowed_[static_cast<int>(PadButton::Count)] = {};
     InputDevice lastDevice_ = InputDevice::None;
-    bool padTapped_[static_cast<int>(PadButton::Count)] = {};
     std::vector<std::pair<PadButton, bool>> padEvents_;
     std::vector<std::pair<int, bool>> padConnections_;
     int padCount_ = 0;

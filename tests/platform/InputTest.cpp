@@ -33,6 +33,25 @@ TEST(InputTest, ATapBetweenTwoFramesIsPressedForOneFrame) {
     }
 }
 
+// A tap the UI acted on is taken from the game too, and the next press counts again.
+TEST(InputTest, ASwallowedTapIsNotPressed) {
+    Input in;
+    in.pushKey("Space", true);
+    in.pushKey("Space", false);
+    in.pushPadButton(PadButton::A, true);
+    in.pushPadButton(PadButton::A, false);
+    in.beginFrame();
+    in.swallowKey("Space");
+    in.swallowPad(PadButton::A);
+    EXPECT_FALSE(in.keyPressed("Space"));
+    EXPECT_FALSE(in.padPressed(PadButton::A));
+    in.pushKey("Space", true);
+    in.pushPadButton(PadButton::A, true);
+    in.beginFrame();
+    EXPECT_TRUE(in.keyPressed("Space"));
+    EXPECT_TRUE(in.padPressed(PadButton::A));
+}
+
 TEST(InputTest, AStickFlickBetweenTwoFramesShowsAtItsPeakForOneFrame) {
     Input in;
     in.pushPadStick({0.3f, 0.0f});

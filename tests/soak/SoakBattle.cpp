@@ -1,11 +1,8 @@
 // Fights one level over and over for a number of frames with random driving, firing, item keys
-// and pauses, and answers every continue offer at random (watch or cancel) the way the continue
-// panel does. Each battle must reach an outcome: won, or lost after its offers. Prints one line
-// per battle and a summary; the exit status is 1 if a battle stalled (no outcome within its
-// budget) or none ended at all.
+// and pauses, and answers every continue offer at random (the video watched, or "Cancel"). Each battle must
+// reach an outcome: won, or lost after its offers. Prints one line per battle and a summary; the exit status
+// is 1 if a battle stalled (no outcome within its budget) or none ended at all.
 #include "battle/GameManager.h"
-#include "battle/MainHouse.h"
-#include "combat/Player.h"
 #include "content/GameScenes.h"
 #include "controls/Controller.h"
 #include "platform/Engine.h"
@@ -13,11 +10,11 @@
 #include "platform/Object.h"
 #include "platform/Resources.h"
 #include "platform/Time.h"
-#include "save/SaveKeys.h"
-#include "save/SaveStore.h"
+#include "screens/PanelContinue.h"
 
 #include <array>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <random>
 #include <string>
@@ -117,24 +114,24 @@ private:
     void judge() {
         GameManager* m = engine_.scene().findObjectOfType<GameManager>();
         if (!m) {
+            // The result screen has come: fight the level again.
+            if (ended_) {
+                restart();
+            }
             return;
         }
         if (m->isGameOver) {
-            if (++overFrames_ == 1) {
+            if (!ended_) {
+                ended_ = true;
                 m->isMissionSuccess ? ++won_ : ++lost_;
                 std::printf("battle %d: %s after %ld frames, %d of %d enemies destroyed, score %d\n",
                             won_ + lost_, m->isMissionSuccess ? "won" : "lost", battleFrames_, m->botsKilled,
                             m->totalBotsInMap, m->playerPoint);
             }
-            // The result screen would come 2 s later: fight the level again instead.
-            if (overFrames_ > 150) {
-                restart();
-            }
             return;
         }
-        const bool pausePanel = Controller::instance && Controller::instance->openPausePanel();
-        if (m->over && engine_.time().timeScale() <= 0.0f && !pausePanel) {
-            answerOffer(*m);
+        if (PanelContinue* offer = PanelContinue::instance.get()) {
+            answerOffer(*offer);
         }
         if (battleFrames_ > battleBudget) {
             std::printf("battle %d STALLED: no outcome after %ld frames (enemies left %d, lives %d)\n",
@@ -143,37 +140,14 @@ private:
         }
     }
 
-    // What the continue panel does: a watched video clears the defeat and brings back the player
-    // or the base; "Cancel" leaves the battle lost.
-    void answerOffer(GameManager& m) {
-        const std::string cause = SaveStore(engine_.prefs()).getString(SaveKeys::modeDie);
-        MainHouse* base = engine_.scene().findObjectOfType<MainHouse>();
-        Player* player = engine_.scene().findObjectOfType<Player>();
-        m.UnPauseGame();
+    // A continue offer is answered at random: the rewarded video watched to the end, or "Cancel".
+    void answerOffer(PanelContinue& offer) {
         if (chance(0.5)) {
             ++watched_;
-            m.over = false;
-            if (base) {
-                base->isExplore = false;
-            }
-            if (cause == "HouseDie") {
-                if (base) {
-                    base->bonusWatchVideo();
-                }
-            } else {
-                m.AddPlayerLive();
-                if (player) {
-                    player->reset();
-                    player->Respawn();
-                }
-            }
-            return;
-        }
-        ++cancelled_;
-        if (cause == "HouseDie") {
-            m.MissionFail();
+            offer.cause == "HouseDie" ? offer.bonusWatchVideoHouse() : offer.bonusWatchVideo();
         } else {
-            m.checkGameOver();
+            ++cancelled_;
+            offer.press("Cancel");
         }
     }
 
@@ -182,7 +156,7 @@ private:
         engine_.time().setTimeScale(1.0f);
         engine_.loadScene("Map " + std::to_string(options_.level));
         battleFrames_ = 0;
-        overFrames_ = 0;
+        ended_ = false;
         pausedFor_ = 0;
     }
 
@@ -204,7 +178,7 @@ private:
     bool firing_ = false;
     int pausedFor_ = 0;
     long battleFrames_ = 0;
-    int overFrames_ = 0;
+    bool ended_ = false;
     int won_ = 0;
     int lost_ = 0;
     int watched_ = 0;
@@ -226,7 +200,7 @@ int main(int argc, char** argv) {
     config.assetsDir = platform::Resources::findAssetsDir(std::nullopt, argv[0]);
     config.video = platform::EngineConfig::Video::None;
     config.seed = options.seed;
-    config.echoLog = false;
+    config.echoLog = std::getenv("SOAK_LOG") != nullptr;
     int status = 0;
     {
         platform::Engine engine(config);
