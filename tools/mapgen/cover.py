@@ -1,7 +1,7 @@
 """The first ten maps give a new player a fair first battle.
 
-Enemies start in the middle of the map, where the follow camera (which rests on the base's end of
-the map at the start) shows them within the first seconds, instead of at the far top edge.
+Enemies start in the lower half of the map, where the follow camera (which rests on the base's end
+of the map at the start) shows them within the first seconds, instead of at the far top edge.
 
 The base is covered from the long straight lines an enemy drives: a cap over the base area stops
 the columns from above, and a post on each side stops the bottom rows from the side walls. An enemy
@@ -10,7 +10,7 @@ The gaps between cap and posts stay open, so every spawn still reaches the base.
 from grid import EMPTY
 
 FAIR_LEVELS = range(1, 11)
-NEAR_SPAWNS = ((6, 40), (28, 38), (40, 40), (54, 38), (75, 40))
+NEAR_SPAWNS = ((6, 52), (22, 50), (40, 57), (58, 50), (75, 52))
 
 CAP = (34, 72, 14, 2)  # cols 34..47 over the base area (cols 35..46)
 POSTS = ((24, 74, 2, 7), (56, 74, 2, 7))  # the pockets beside the base, the same width each side
