@@ -280,9 +280,11 @@ WindowEvents Renderer::pollEvents(Input& input) {
             break;
         case SDL_CONTROLLERDEVICEREMOVED:
             if (r.pads && r.pads->close(e.cdevice.which)) {
+                // The stick is summed from axis events; the pulled controller sends no more of them.
+                if (e.cdevice.which == input.padInUse()) {
+                    stick = glm::vec2(0.0f);
+                }
                 input.pushPadConnected(e.cdevice.which, false);
-                // The stick is summed from axis events; a pulled controller sends no more of them.
-                stick = glm::vec2(0.0f);
             }
             break;
         case SDL_CONTROLLERBUTTONDOWN:
