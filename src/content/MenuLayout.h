@@ -1,0 +1,63 @@
+#pragma once
+
+#include "platform/Color.h"
+
+#include <array>
+#include <glm/glm.hpp>
+#include <string>
+
+/// The title screen, laid out for a phone held sideways and a desktop window alike: the canvas keeps
+/// the reference height (1080) and the columns stay in the middle, so a wider screen only shows more
+/// of the brick wall. Sizes and positions are reference pixels; y is measured up from the bottom.
+namespace content {
+
+struct MenuDef {
+    glm::vec2 referenceResolution{1920.0f, 1080.0f};
+    float logoScale = 6.0f; ///< reference pixels per pixel of the 168 x 27 lettering
+    float logoY = 860.0f;
+    float subtitleY = 730.0f;
+    float subtitleSize = 40.0f;
+    std::string subtitle = "DEFEND THE BASE";
+    platform::Color subtitleColor{1.0f, 0.8f, 0.24f, 1.0f}; ///< the lettering's gold
+    float labelWidth = 1200.0f;
+    std::string starFilled = "star_filled"; ///< the rate prompt's stars
+    std::string starEmpty = "star_empty";
+    std::string music = "music/title"; ///< the title's tune
+    glm::vec2 playSize{600.0f, 150.0f};
+    float playY = 560.0f;
+    float playTextSize = 76.0f;
+    float playIconSize = 72.0f;
+    /// Kept free under "Play" for a second mode's button ("Endless"), the size of "Play" or smaller.
+    glm::vec2 endlessSize{600.0f, 120.0f};
+    float endlessY = 400.0f;
+    float endlessTextSize = 60.0f;
+    std::string endlessText = "ENDLESS";
+    float iconButtonSize = 132.0f;
+    float iconGlyphSize = 80.0f; ///< 5 reference pixels per glyph pixel
+    float iconGap = 44.0f;
+    float iconRowY = 220.0f;
+    float noticeY = 320.0f;
+    float noticeSize = 40.0f;
+    std::string noticeText = "NOT AVAILABLE YET";
+    float tileSize = 96.0f; ///< the brick wall along the bottom (6 reference pixels per tile pixel)
+    int wallTiles = 40;     ///< enough for the widest phone
+    float tankSize = 160.0f;
+    /// Tanks standing on the wall near the screen's sides, clear of the buttons even on a 4:3 screen
+    /// (1440 wide): the player's from the left edge, two enemies from the right edge (x: the tank's
+    /// centre from that edge).
+    struct Piece {
+        const char* sprite;
+        float x;
+        bool fromRight;
+    };
+    std::array<Piece, 3> tanks{
+        {{"player_m1_l4_0", 200.0f, false}, {"bot4_hp4_0", 260.0f, true}, {"bot2_carrier_0", 110.0f, true}}};
+    /// Neighbouring wall tiles overlap by this much, so no seam shows between them at any scale.
+    float tileOverlap = 2.0f;
+    float buttonBorderScale = 5.0f; ///< the wide button's 8-pixel edge
+    float panelBorderScale = 2.0f;  ///< the square buttons' 16-pixel edge
+    /// The more-games page; none yet, so the button says so.
+    std::string moreGamesLink;
+};
+
+} // namespace content
