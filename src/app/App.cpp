@@ -81,7 +81,9 @@ int App::run() {
     // Boot makes the persistent single instances and loads the first scene at the end of its own
     // frame, which the frame numbers of --frames and --script do not count.
     engine.loadSceneNow("Boot");
-    engine.stepFrame();
+    // Boot has nothing to show: its frame is not drawn, so the first picture presented (and the first
+    // wait for the display) is the first scene's.
+    engine.stepFrame(false);
 
     std::int64_t frame = 0;
     engine.run(frames, [&] {

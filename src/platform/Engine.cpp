@@ -132,7 +132,7 @@ void Engine::pollWindow() {
     }
 }
 
-void Engine::frame(float unscaledSeconds) {
+void Engine::frame(float unscaledSeconds, bool draw) {
     inFrame_ = true;
     time_.beginFrame(unscaledSeconds);
     input_.beginFrame();
@@ -142,7 +142,7 @@ void Engine::frame(float unscaledSeconds) {
     scene_->runFrame();
     scene_->runTimers();
     audio_->update(time_.unscaledTime());
-    if (renderer_ && (!drawOnlyForPictures() || renderer_->screenshotPending())) {
+    if (draw && renderer_ && (!drawOnlyForPictures() || renderer_->screenshotPending())) {
         renderer_->draw(*scene_);
     }
     scene_->flushDestroys();

@@ -100,9 +100,10 @@ public:
     const std::string& pendingScene() const { return pendingScene_; }
 
     /// Runs one frame of `unscaledSeconds` real time (clamped to Time::maxFrameTime).
-    void frame(float unscaledSeconds);
+    /// With `draw` false nothing is drawn or presented this frame (a frame with nothing to show).
+    void frame(float unscaledSeconds, bool draw = true);
     /// One headless frame: 1 / target frame rate.
-    void stepFrame() { frame(1.0f / static_cast<float>(time_.targetFrameRate())); }
+    void stepFrame(bool draw = true) { frame(1.0f / static_cast<float>(time_.targetFrameRate()), draw); }
     void stepFrames(int n) {
         for (int i = 0; i < n; ++i) {
             stepFrame();
