@@ -9,6 +9,7 @@
 #include "platform/Renderer.h"
 #include "platform/Resources.h"
 #include "platform/detail/UiHooks.h"
+#include "platform/sdk/OutsideServices.h"
 
 #include <SDL.h>
 
@@ -40,6 +41,7 @@ Engine::Engine(EngineConfig config)
         }
     }
     scene_ = std::make_unique<Scene>(*this);
+    services_ = std::make_unique<sdk::OutsideServices>(*this);
 }
 
 Engine::~Engine() {
@@ -125,6 +127,8 @@ void Engine::frame(float unscaledSeconds) {
     scene_->runFirstTicks();
     scene_->runFrame();
     scene_->runTimers();
+    // The outside services' events arrive on the main loop, between the game's timers and drawing.
+    services_->update();
     audio_->update(time_.unscaledTime());
     if (renderer_) {
         renderer_->draw(*scene_);

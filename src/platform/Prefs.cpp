@@ -1,6 +1,7 @@
 #include "platform/Prefs.h"
 
 #include "platform/Log.h"
+#include "platform/detail/StoreFile.h"
 
 #include <sqlite3.h>
 
@@ -24,26 +25,6 @@ constexpr const char* upsertSql =
     "INSERT INTO prefs(key, kind, value) VALUES (?1, ?2, ?3) "
     "ON CONFLICT(key) DO UPDATE SET kind = excluded.kind, value = excluded.value";
 
-bool isUnreadable(int code) {
-    const int primary = code & 0xff;
-    return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
-}
-
-std::string timestamp() {
-    const std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    char text[32];
-    std::strftime(text, sizeof text, "%Y%m%d-%H%M%S", &local);
-    return text;
-}
-
-std::filesystem::path withSuffix(const std::filesystem::path& file, const std::string& suffix) {
-    std::filesystem::path result = file;
-    result += suffix;
-    return result;
-}
-
 } // namespace
 
 struct Prefs::Impl {
@@ -51,9 +32,9 @@ struct Prefs::Impl {
     ~Impl() { close(); }
 
     void close();
-    int open(const std::string& location);
+    void forget();
+    int setUp(sqlite3* opened);
     int load();
-    std::optional<std::filesystem::path> moveAside();
     void write(std::string_view key, Value value);
     void reportFailure(const char* what);
 
@@ -66,23 +47,21 @@ struct Prefs::Impl {
     bool failureReported = false;
 };
 
-void Prefs::Impl::close() {
+void Prefs::Impl::forget() {
     sqlite3_finalize(upsert);
     upsert = nullptr;
-    sqlite3_close(db);
-    db = nullptr;
     values.clear();
 }
 
-int Prefs::Impl::open(const std::string& location) {
-    int rc = sqlite3_open_v2(location.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
-    // WAL + FULL: each write is its own durable transaction, and a torn write never corrupts the file.
-    if (rc == SQLITE_OK) {
-        rc = sqlite3_exec(db, "PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL", nullptr, nullptr, nullptr);
-    }
-    if (rc == SQLITE_OK) {
-        rc = sqlite3_exec(db, schemaSql, nullptr, nullptr, nullptr);
-    }
+void Prefs::Impl::close() {
+    forget();
+    sqlite3_close(db);
+    db = nullptr;
+}
+
+int Prefs::Impl::setUp(sqlite3* opened) {
+    db = opened;
+    int rc = sqlite3_exec(db, schemaSql, nullptr, nullptr, nullptr);
     if (rc == SQLITE_OK) {
         rc = load();
     }
@@ -116,26 +95,6 @@ int Prefs::Impl::load() {
     }
     sqlite3_finalize(select);
     return rc == SQLITE_DONE ? SQLITE_OK : rc;
-}
-
-std::optional<std::filesystem::path> Prefs::Impl::moveAside() {
-    const std::filesystem::path base = withSuffix(file, ".corrupt-" + timestamp());
-    std::filesystem::path target = base;
-    std::error_code error;
-    for (int n = 1; std::filesystem::exists(target, error); ++n) {
-        target = withSuffix(base, "-" + std::to_string(n));
-    }
-    std::filesystem::rename(file, target, error);
-    if (error) {
-        return std::nullopt;
-    }
-    // A stale journal next to a fresh database would be replayed into it: move it along.
-    for (const char* suffix : {"-wal", "-shm"}) {
-        if (std::filesystem::exists(withSuffix(file, suffix), error)) {
-            std::filesystem::rename(withSuffix(file, suffix), withSuffix(target, suffix), error);
-        }
-    }
-    return target;
 }
 
 void Prefs::Impl::write(std::string_view key, Value value) {
@@ -172,24 +131,11 @@ void Prefs::Impl::reportFailure(const char* what) {
 }
 
 Prefs::Prefs(std::filesystem::path file, Log& log) : impl_(std::make_unique<Impl>(std::move(file), log)) {
-    const std::string location = impl_->file.string();
-    int rc = impl_->open(location);
-    if (rc != SQLITE_OK && isUnreadable(rc)) {
-        impl_->close();
-        if (const auto aside = impl_->moveAside()) {
-            log.warn("prefs: " + location + " was not a readable database; moved it to " + aside->string() +
-                     " and started from defaults");
-            rc = impl_->open(location);
-        }
-    }
-    if (rc == SQLITE_OK) {
-        impl_->persistent = true;
-        return;
-    }
-    log.error("prefs: cannot open " + location + " (" + sqlite3_errstr(rc) +
-              "); settings of this run are kept in memory only");
-    impl_->close();
-    impl_->open(":memory:");
+    Impl& impl = *impl_;
+    const detail::OpenedStore opened = detail::openStoreFile(
+        impl.file, "prefs", log, [&impl](sqlite3* db) { return impl.setUp(db); }, [&impl] { impl.forget(); });
+    impl.db = opened.db;
+    impl.persistent = opened.persistent;
 }
 
 Prefs::~Prefs() = default;
