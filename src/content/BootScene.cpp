@@ -1,6 +1,7 @@
 #include "content/BootScene.h"
 
 #include "battle/LevelHandler.h"
+#include "content/ServicesBuilder.h"
 #include "platform/Camera.h"
 #include "platform/Engine.h"
 #include "platform/SpriteRenderer.h"
@@ -89,6 +90,7 @@ std::string firstSceneFor(platform::Engine& engine, const GameStart& start) {
 void buildBootScene(platform::Scene& scene, const GameStart& start) {
     platform::Engine& engine = scene.engine();
     scene.createObject("LevelHandler").addComponent<LevelHandler>();
+    buildServices(scene);
     GameStart run = start;
     if (!run.level && run.firstScene.empty() && !engine.hasScene("Menu")) {
         // Until the title and the level pick exist, a plain start plays the highest level reached.
