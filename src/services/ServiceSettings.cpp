@@ -55,6 +55,11 @@ public:
 
     ServiceSettings::AdUnits units(const char* group, bool withApp) {
         ServiceSettings::AdUnits u;
+        if (!root_["ads"][group].isObject()) {
+            problems_.push_back(std::string(fileName) + ": \"ads." + group +
+                                "\" is missing or not an object; its identifiers stay empty");
+            return u;
+        }
         if (withApp) {
             u.app = text({"ads", group, "app"}, isIdentifier);
         }
