@@ -11,7 +11,6 @@
 #include "save/SaveKeys.h"
 #include "save/SaveStore.h"
 
-#include <algorithm>
 #include <array>
 
 namespace content {
@@ -69,38 +68,27 @@ void writeLevelStart(platform::Engine& engine, const GameStart& start) {
     store.setInt(SaveKeys::modeGame, mode);
 }
 
-int reachedLevel(platform::Engine& engine) {
-    constexpr int lastLevel = 95;
-    const int unlocked = SaveStore(engine.prefs()).getInt(SaveKeys::levelUnlock, 0);
-    return std::clamp(unlocked, 1, lastLevel);
-}
-
 } // namespace
 
-std::string firstSceneFor(platform::Engine& engine, const GameStart& start) {
+std::string firstSceneFor(const GameStart& start) {
     if (start.level) {
         return "Map " + std::to_string(*start.level);
     }
     if (!start.firstScene.empty()) {
         return start.firstScene;
     }
-    return engine.hasScene("Menu") ? "Menu" : std::string{};
+    return "Menu";
 }
 
 void buildBootScene(platform::Scene& scene, const GameStart& start) {
     platform::Engine& engine = scene.engine();
     scene.createObject("LevelHandler").addComponent<LevelHandler>();
     buildServices(scene);
-    GameStart run = start;
-    if (!run.level && run.firstScene.empty() && !engine.hasScene("Menu")) {
-        // Until the title and the level pick exist, a plain start plays the highest level reached.
-        run.level = reachedLevel(engine);
-    }
-    if (run.level) {
-        writeLevelStart(engine, run);
+    if (start.level) {
+        writeLevelStart(engine, start);
     }
     buildSplash(scene);
-    scene.createObject("BootFlow").addComponent<BootFlow>(firstSceneFor(engine, run));
+    scene.createObject("BootFlow").addComponent<BootFlow>(firstSceneFor(start));
 }
 
 } // namespace content

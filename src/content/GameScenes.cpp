@@ -1,7 +1,9 @@
 #include "content/GameScenes.h"
 
 #include "content/BootScene.h"
+#include "content/LevelPickScene.h"
 #include "content/MapScene.h"
+#include "content/MenuScene.h"
 #include "platform/Engine.h"
 
 #include <charconv>
@@ -32,6 +34,8 @@ std::optional<int> mapLevel(std::string_view name) {
 
 bool registerGameScenes(platform::Engine& engine, const GameStart& start) {
     engine.registerScene("Boot", [start](platform::Scene& scene) { buildBootScene(scene, start); });
+    engine.registerScene("Menu", [](platform::Scene& scene) { buildMenuScene(scene); });
+    engine.registerScene("LevelPick", [](platform::Scene& scene) { buildLevelPickScene(scene); });
     engine.setSceneResolver([](std::string_view name) -> std::optional<platform::SceneBuilder> {
         const auto level = mapLevel(name);
         if (!level) {
@@ -40,7 +44,7 @@ bool registerGameScenes(platform::Engine& engine, const GameStart& start) {
         return [n = *level](platform::Scene& scene) { buildMapScene(scene, n); };
     });
     if (start.level || !start.firstScene.empty()) {
-        return engine.hasScene(firstSceneFor(engine, start));
+        return engine.hasScene(firstSceneFor(start));
     }
     return true;
 }

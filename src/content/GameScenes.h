@@ -11,7 +11,7 @@ namespace content {
 
 /// How the run starts: the first scene after "Boot", or a level started as the level pick would.
 struct GameStart {
-    std::string firstScene;            ///< empty: the title when it exists, else the highest level reached
+    std::string firstScene;            ///< empty: the title, "Menu"
     std::optional<int> level;          ///< 1..95: write "level picked" and "ModeGame", load "Map " + n
     std::string difficulty = "normal"; ///< with level: "easy", "normal" or "hard"
 };

@@ -16,21 +16,38 @@ bool contains(const std::vector<std::string>& v, const std::string& s) {
 } // namespace
 
 bool Input::key(std::string_view name) const {
-    auto it = held_.find(normalized(name));
-    return it != held_.end() && it->second;
+    const std::string n = normalized(name);
+    auto it = held_.find(n);
+    return it != held_.end() && it->second && !contains(swallowed_, n);
 }
 bool Input::keyDown(std::string_view name) const {
-    return contains(downs_, normalized(name));
+    const std::string n = normalized(name);
+    return contains(downs_, n) && !contains(swallowed_, n);
 }
 bool Input::keyUp(std::string_view name) const {
     return contains(ups_, normalized(name));
 }
 
 bool Input::pad(PadButton b) const {
-    return padHeld_[static_cast<int>(b)];
+    const int i = static_cast<int>(b);
+    return padHeld_[i] && !padSwallowed_[i];
 }
 bool Input::padDown(PadButton b) const {
-    return padHeld_[static_cast<int>(b)] && !padPrev_[static_cast<int>(b)];
+    const int i = static_cast<int>(b);
+    return padHeld_[i] && !padPrev_[i] && !padSwallowed_[i];
+}
+
+void Input::swallowKey(std::string_view name) {
+    const std::string n = normalized(name);
+    auto it = held_.find(n);
+    if (it != held_.end() && it->second && !contains(swallowed_, n)) {
+        swallowed_.push_back(n);
+    }
+}
+
+void Input::swallowPad(PadButton b) {
+    const int i = static_cast<int>(b);
+    padSwallowed_[i] = padHeld_[i];
 }
 
 void Input::pushKey(std::string_view name, bool down) {
@@ -75,8 +92,12 @@ void Input::beginFrame() {
             ups_.push_back(e.name);
         }
         h = e.down;
+        if (e.down) {
+            lastDevice_ = InputDevice::Keys;
+        }
     }
     keyEvents_.clear();
+    std::erase_if(swallowed_, [this](const std::string& n) { return !held_[n]; });
 
     // Ended touches live for exactly one frame; the rest become stationary unless they moved.
     std::erase_if(touches_, [](const Touch& t) { return t.phase == TouchPhase::Ended; });
@@ -101,13 +122,26 @@ void Input::beginFrame() {
             }
         }
     }
+    if (std::any_of(touchEvents_.begin(), touchEvents_.end(),
+                    [](const TouchEvent& e) { return e.phase == TouchPhase::Began; })) {
+        lastDevice_ = InputDevice::Touch;
+    }
     touchEvents_.clear();
 
     std::copy(std::begin(padHeld_), std::end(padHeld_), std::begin(padPrev_));
     for (const auto& [b, down] : padEvents_) {
         padHeld_[static_cast<int>(b)] = down;
+        if (down) {
+            lastDevice_ = InputDevice::Keys;
+        }
     }
     padEvents_.clear();
+    for (int b = 0; b < static_cast<int>(PadButton::Count); ++b) {
+        padSwallowed_[b] = padSwallowed_[b] && padHeld_[b];
+    }
+    if (pendingStick_ != stick_ && pendingStick_ != glm::vec2(0.0f)) {
+        lastDevice_ = InputDevice::Keys;
+    }
     stick_ = pendingStick_;
 }
 

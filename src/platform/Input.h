@@ -16,12 +16,15 @@ enum class TouchPhase { Began, Moved, Stationary, Ended };
 struct Touch {
     int id = 0;
     TouchPhase phase = TouchPhase::Began;
-    glm::vec2 position{0.0f}; ///< screen pixels, origin bottom-left (y up), as touch APIs report
+    glm::vec2 position{0.0f};      ///< screen pixels, origin bottom-left (y up), as touch APIs report
     bool startedThisFrame = false; ///< went down this frame; a quick tap is already Ended by then
 };
 
 /// Game-controller buttons and axes, as SDL's game-controller API names them.
 enum class PadButton { A, B, X, Y, Back, Start, DpadUp, DpadDown, DpadLeft, DpadRight, Count };
+
+/// What the player last used: screens show a keyboard focus only to players who steer by keys.
+enum class InputDevice { None, Keys, Touch };
 
 /// Input state of the current frame: keys, touches (the mouse counts as touch 0 on desktop) and game
 /// controllers. Events arrive between frames (from the window or the script runner) and are applied
@@ -39,6 +42,16 @@ public:
     bool padDown(PadButton b) const;
     /// Left stick, each axis in -1..1 (y up), after a small dead zone.
     glm::vec2 padStick() const { return stick_; }
+
+    /// Keys, controller buttons and the stick count as Keys; touches (and the mouse) as Touch. Kept
+    /// across scene loads.
+    InputDevice lastDevice() const { return lastDevice_; }
+
+    /// Takes a key that went down this frame for the rest of its press: until it is released,
+    /// key() and keyDown() report it up, so a key the UI acted on does not act on the game as well.
+    void swallowKey(std::string_view name);
+    /// The same for a controller button.
+    void swallowPad(PadButton b);
 
     // Events, queued until the next input stage.
     void pushKey(std::string_view name, bool down);
@@ -66,9 +79,12 @@ private:
     std::unordered_map<std::string, bool> held_;
     std::vector<std::string> downs_;
     std::vector<std::string> ups_;
+    std::vector<std::string> swallowed_;
     std::vector<Touch> touches_;
     bool padHeld_[static_cast<int>(PadButton::Count)] = {};
     bool padPrev_[static_cast<int>(PadButton::Count)] = {};
+    bool padSwallowed_[static_cast<int>(PadButton::Count)] = {};
+    InputDevice lastDevice_ = InputDevice::None;
     std::vector<std::pair<PadButton, bool>> padEvents_;
     glm::vec2 stick_{0.0f};
     glm::vec2 pendingStick_{0.0f};

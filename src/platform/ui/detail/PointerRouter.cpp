@@ -4,6 +4,7 @@
 #include "platform/detail/UiHooks.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/FocusNavigator.h"
 #include "platform/ui/Gui.h"
 #include "platform/ui/PointerEvents.h"
 #include "platform/ui/RectTransform.h"
@@ -159,6 +160,7 @@ namespace platform {
 
 void dispatchUiInput(Scene& scene, Input& input) {
     scene.service<Gui>().clear();
+    scene.service<FocusNavigator>().update(input);
     if (input.touches().empty()) {
         return;
     }

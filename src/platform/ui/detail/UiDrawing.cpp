@@ -2,6 +2,7 @@
 #include "platform/detail/RendererImpl.h"
 #include "platform/detail/UiHooks.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/FocusNavigator.h"
 #include "platform/ui/Gui.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
@@ -9,6 +10,9 @@
 #include "platform/ui/detail/TextCache.h"
 #include "platform/ui/detail/UiPainter.h"
 #include "platform/ui/detail/UiTree.h"
+
+#include <cmath>
+#include <vector>
 
 namespace platform {
 
@@ -28,6 +32,26 @@ void drawNode(detail::UiPainter& painter, const detail::UiNode& node) {
         painter.text(q, text->text(), text->fontSize(), text->color(), text->alignment(), text->bold(),
                      text->outlineWidth(), text->outlineColor());
     }
+}
+
+// The focus frame: a hollow gold ring round the button, pulsing gently.
+constexpr const char* focusSprite = "focus_frame";
+constexpr glm::vec4 focusBorder{5.0f, 5.0f, 5.0f, 5.0f};
+constexpr float focusBorderScale = 2.0f; // reference pixels per sprite pixel
+constexpr float focusMargin = 10.0f;     // reference pixels outside the button
+constexpr double focusPulsePerSecond = 1.5;
+
+void drawFocus(detail::UiPainter& painter, const detail::UiNode& node, double seconds) {
+    detail::Quad q = detail::Quad::of(*node.rect);
+    const glm::vec2 grow = focusMargin * q.scale;
+    q.min -= grow;
+    q.size += 2.0f * grow;
+    UiImage frame(focusSprite);
+    frame.setBorder(focusBorder);
+    frame.setBorderScale(focusBorderScale);
+    const float pulse = 0.5f + 0.5f * static_cast<float>(std::sin(seconds * focusPulsePerSecond * 6.2831853));
+    painter.clip(node.clip);
+    painter.image(q, frame, Color{1.0f, 1.0f, 1.0f, 0.7f + 0.3f * pulse});
 }
 
 void drawLabels(detail::UiPainter& painter, const Gui& gui, float screenHeight) {
@@ -53,10 +77,20 @@ void drawUi(Scene& scene, Renderer::Impl& r) {
     {
         detail::UiPainter painter(r.renderer, r.atlas.loaded() ? r.atlas.texture(0) : nullptr,
                                   scene.engine().sprites(), cache, scene.engine().log());
-        for (const detail::UiNode& node : detail::collectUiNodes(scene)) {
+        const FocusNavigator& focus = scene.service<FocusNavigator>();
+        const Object* focused = focus.visible() ? focus.focused() : nullptr;
+        const detail::UiNode* focusedNode = nullptr;
+        const std::vector<detail::UiNode> nodes = detail::collectUiNodes(scene);
+        for (const detail::UiNode& node : nodes) {
             if (node.rect) {
                 drawNode(painter, node);
+                if (node.object == focused) {
+                    focusedNode = &node;
+                }
             }
+        }
+        if (focusedNode) {
+            drawFocus(painter, *focusedNode, scene.engine().time().unscaledTime());
         }
         int w = 0, h = 0;
         SDL_GetRendererOutputSize(r.renderer, &w, &h);

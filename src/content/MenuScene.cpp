@@ -1,0 +1,146 @@
+#include "content/MenuScene.h"
+
+#include "content/BattlePanels.h"
+#include "content/ScreenParts.h"
+#include "platform/Camera.h"
+#include "platform/Object.h"
+#include "platform/Scene.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/FocusScope.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/UiImage.h"
+#include "screens/MainMenu.h"
+#include "screens/TextNotify.h"
+
+#include <array>
+
+namespace content {
+
+namespace {
+
+constexpr float wideBorder = 8.0f;   // sprite pixels of "button_wide"
+constexpr float panelBorder = 16.0f; // sprite pixels of "panel"
+constexpr glm::vec2 logoPixels{168.0f, 27.0f};
+
+platform::Object& iconButton(platform::Object& canvas, const std::string& name, const std::string& sprite,
+                             glm::vec2 at, const MenuDef& def, std::function<void()> onClick) {
+    platform::Object& o = uiObject(canvas, name, {0.5f, 0.0f}, glm::vec2(def.iconButtonSize), at);
+    slicedImage(o, "panel", panelBorder, def.panelBorderScale);
+    makeButton(o, std::move(onClick));
+    glyph(o, "Icon", sprite, def.iconGlyphSize);
+    return o;
+}
+
+void buildDecor(platform::Object& canvas, const MenuDef& def) {
+    platform::Object& wall = uiObject(canvas, "Wall", {0.5f, 0.0f},
+                                      {def.tileSize * static_cast<float>(def.wallTiles), def.tileSize},
+                                      {0.0f, def.tileSize / 2.0f});
+    for (int i = 0; i < def.wallTiles; ++i) {
+        platform::Object& tile = uiObject(wall, "Brick", {0.0f, 0.5f}, glm::vec2(def.tileSize),
+                                          {def.tileSize * (static_cast<float>(i) + 0.5f), 0.0f});
+        tile.addComponent<platform::UiImage>("brick").setRaycastTarget(false);
+    }
+    // The player's tank on the left, the enemy on the right, both at the foot of the wall's top.
+    const float standY = def.tileSize + def.tankSize / 2.0f;
+    struct Piece {
+        const char* sprite;
+        float x;
+    };
+    for (const Piece& p : std::array<Piece, 4>{{{"player_m1_l4_0", -760.0f},
+                                                {"bot1_0", 560.0f},
+                                                {"bot4_hp4_0", 720.0f},
+                                                {"bot2_carrier_0", 880.0f}}}) {
+        platform::Object& o =
+            uiObject(canvas, p.sprite, {0.5f, 0.0f}, glm::vec2(def.tankSize), {p.x, standY});
+        o.addComponent<platform::UiImage>(p.sprite).setRaycastTarget(false);
+    }
+}
+
+platform::Object& buildPlay(platform::Object& canvas, MainMenu& menu, const MenuDef& def) {
+    const platform::Handle<MainMenu> owner = platform::handleOf(menu);
+    platform::Object& play = uiObject(canvas, "Play", {0.5f, 0.0f}, def.playSize, {0.0f, def.playY});
+    slicedImage(play, "button_wide", wideBorder, def.buttonBorderScale);
+    makeButton(play, [owner] {
+        if (owner) {
+            owner->OnPlay();
+        }
+    });
+    glyph(play, "Icon", "icon_play", def.playIconSize, {-def.playSize.x / 2.0f + def.playIconSize, 0.0f});
+    caption(play, "Text", "PLAY", def.playTextSize);
+    return play;
+}
+
+void buildIconRow(platform::Object& canvas, MainMenu& menu, const MenuDef& def) {
+    const platform::Handle<MainMenu> owner = platform::handleOf(menu);
+    auto call = [owner](void (MainMenu::*fn)()) {
+        return [owner, fn] {
+            if (MainMenu* m = owner.get()) {
+                (m->*fn)();
+            }
+        };
+    };
+    const float step = def.iconButtonSize + def.iconGap;
+    const float first = -1.5f * step;
+    platform::Object& sound =
+        iconButton(canvas, "Sound", "icon_sound_on", {first, def.iconRowY}, def, call(&MainMenu::OnSound));
+    platform::Object& music = iconButton(canvas, "Music", "icon_music_on", {first + step, def.iconRowY}, def,
+                                         call(&MainMenu::OnMusic));
+    iconButton(canvas, "Rank", "icon_rank", {first + 2.0f * step, def.iconRowY}, def,
+               call(&MainMenu::BtnRank));
+    iconButton(canvas, "MoreGames", "icon_more", {first + 3.0f * step, def.iconRowY}, def,
+               call(&MainMenu::BtnMoreGame));
+    menu.btnSound = platform::handleOf(sound.findChild("Icon")->getComponent<platform::UiImage>());
+    menu.btnMusic = platform::handleOf(music.findChild("Icon")->getComponent<platform::UiImage>());
+}
+
+void buildTitle(platform::Object& canvas, const MenuDef& def) {
+    platform::Object& logo =
+        uiObject(canvas, "Logo", {0.5f, 0.0f}, logoPixels * def.logoScale, {0.0f, def.logoY});
+    logo.addComponent<platform::UiImage>("logo").setRaycastTarget(false);
+    platform::Object& sub =
+        uiObject(canvas, "Subtitle", {0.5f, 0.0f}, {1200.0f, def.subtitleSize * 1.5f}, {0.0f, def.subtitleY});
+    caption(sub, "Text", def.subtitle, def.subtitleSize).setColor({1.0f, 0.8f, 0.24f, 1.0f});
+}
+
+platform::Object& buildNotice(platform::Object& canvas, const MenuDef& def) {
+    platform::Object& notice =
+        uiObject(canvas, "Notify", {0.5f, 0.0f}, {1200.0f, def.noticeSize * 1.5f}, {0.0f, def.noticeY});
+    caption(notice, "Text", def.noticeText, def.noticeSize);
+    notice.addComponent<TextNotify>();
+    notice.setActive(false);
+    return notice;
+}
+
+} // namespace
+
+void buildMenuScene(platform::Scene& scene, const MenuDef& def) {
+    platform::Object& camera = scene.createObject("Main Camera");
+    camera.setTag("MainCamera");
+    camera.addComponent<platform::Camera>().setBackground(screenGround);
+
+    platform::Object& canvasObject = scene.createObject("Canvas");
+    auto& canvas = canvasObject.addComponent<platform::Canvas>();
+    canvas.setReferenceResolution(def.referenceResolution);
+    canvas.setMatchWidthOrHeight(1.0f);
+    auto& scope = canvasObject.addComponent<platform::FocusScope>();
+
+    auto& menu = scene.createObject("MainMenu").addComponent<MainMenu>();
+    menu.spriteSound = {"icon_sound_on", "icon_sound_off"};
+    menu.spiteMusic = {"icon_music_on", "icon_music_off"};
+    menu.moreGamesLink = def.moreGamesLink;
+
+    buildDecor(canvasObject, def);
+    buildTitle(canvasObject, def);
+    scope.setFirstFocus(&buildPlay(canvasObject, menu, def));
+    buildIconRow(canvasObject, menu, def);
+    menu.txtNotify = buildNotice(canvasObject, def).handle();
+
+    platform::Object& loading = scene.instantiate(loadingPanelTemplate(), {{}, {}, &canvasObject});
+    // Over everything, and a focus scope of its own that holds no button: nothing is pressed twice.
+    loading.addComponent<platform::FocusScope>();
+    loading.setActive(false);
+    menu.panelLoading = loading.handle();
+}
+
+} // namespace content

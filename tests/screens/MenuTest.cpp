@@ -1,0 +1,114 @@
+#include "ScreenFixture.h"
+
+#include "platform/Log.h"
+#include "platform/Time.h"
+#include "platform/ui/FocusNavigator.h"
+#include "platform/ui/UiImage.h"
+#include "save/SaveKeys.h"
+#include "screens/MainMenu.h"
+
+#include <optional>
+
+namespace {
+
+using testing_support::ScreenFixture;
+
+const std::string& iconOf(ScreenFixture& s, const std::string& button) {
+    return s.find(button)->findChild("Icon")->getComponent<platform::UiImage>()->sprite();
+}
+
+struct StartCase {
+    std::optional<int> picked;
+    std::optional<int> unlock;
+    int settled; // both keys afterwards
+};
+
+class MenuStart : public ::testing::TestWithParam<StartCase> {};
+
+TEST_P(MenuStart, TheTitleLeavesLevelPickedAndLevelUnlockEqualBetweenOneAndNinetyFive) {
+    const StartCase& c = GetParam();
+    ScreenFixture s;
+    if (c.picked) {
+        s.store().setInt(SaveKeys::levelPicked, *c.picked);
+    }
+    if (c.unlock) {
+        s.store().setInt(SaveKeys::levelUnlock, *c.unlock);
+    }
+    s.open("Menu");
+    EXPECT_EQ(s.store().getInt(SaveKeys::levelPicked, -1), c.settled);
+    EXPECT_EQ(s.store().getInt(SaveKeys::levelUnlock, -1), c.settled);
+    EXPECT_EQ(s.t.scene().findObjectOfType<MainMenu>()->levelPicked, c.settled);
+    EXPECT_EQ(s.t.engine.time().targetFrameRate(), 30);
+}
+
+INSTANTIATE_TEST_SUITE_P(Stores, MenuStart,
+                         ::testing::Values(StartCase{std::nullopt, std::nullopt, 1}, // empty store
+                                           StartCase{std::nullopt, 96, 95}, StartCase{7, 12, 12},
+                                           StartCase{40, 95, 95}, StartCase{0, 0, 1}));
+
+TEST(Menu, SoundAndMusicSwitchFlipSaveAndShowTheirState) {
+    ScreenFixture s;
+    s.store().setInt(SaveKeys::numberMusic, 1);
+    s.open("Menu");
+    EXPECT_EQ(iconOf(s, "Sound"), "icon_sound_on");
+    EXPECT_EQ(iconOf(s, "Music"), "icon_music_off") << "stored off, shown off";
+
+    ASSERT_TRUE(s.tap("Sound"));
+    EXPECT_EQ(s.store().getInt(SaveKeys::numberSound, -1), 1);
+    EXPECT_EQ(iconOf(s, "Sound"), "icon_sound_off");
+    ASSERT_TRUE(s.tap("Music"));
+    EXPECT_EQ(s.store().getInt(SaveKeys::numberMusic, -1), 0);
+    EXPECT_EQ(iconOf(s, "Music"), "icon_music_on");
+    ASSERT_TRUE(s.tap("Sound"));
+    EXPECT_EQ(s.store().getInt(SaveKeys::numberSound, -1), 0);
+}
+
+TEST(Menu, PlayShowsTheLoadingPanelAndOpensTheLevelPickAFifthOfASecondLater) {
+    ScreenFixture s;
+    s.open("Menu");
+    ASSERT_TRUE(s.tap("Play"));
+    s.t.frames(1);
+    EXPECT_NE(s.find("PanelLoading"), nullptr);
+    s.seconds(0.1);
+    EXPECT_EQ(s.t.scene().name(), "Menu");
+    s.seconds(0.15);
+    EXPECT_EQ(s.t.scene().name(), "LevelPick");
+}
+
+TEST(Menu, RankAndMoreGamesSayTheyCannotBeReachedInsteadOfPretending) {
+    for (const char* button : {"Rank", "MoreGames"}) {
+        ScreenFixture s;
+        s.open("Menu");
+        EXPECT_EQ(s.find("Notify"), nullptr);
+        ASSERT_TRUE(s.tap(button));
+        EXPECT_NE(s.find("Notify"), nullptr) << button;
+        EXPECT_TRUE(s.t.engine.log().contains(button)) << button;
+        EXPECT_FALSE(s.t.engine.log().contains("open link")) << button;
+        s.seconds(1.2);
+        EXPECT_EQ(s.find("Notify"), nullptr) << "the notice goes after a second";
+    }
+}
+
+TEST(Menu, KeysReachEveryButtonAndEscapeLeavesNothing) {
+    ScreenFixture s;
+    s.open("Menu");
+    auto& nav = s.t.scene().service<platform::FocusNavigator>();
+    EXPECT_EQ(nav.focused()->name(), "Play");
+    s.key("Escape");
+    s.seconds(0.5);
+    EXPECT_EQ(s.t.scene().name(), "Menu");
+    s.key("Down"); // shows the focus
+    s.key("Down");
+    EXPECT_EQ(nav.focused()->name(), "Music") << "the nearest below Play";
+    s.key("Left");
+    EXPECT_EQ(nav.focused()->name(), "Sound");
+    s.key("Return");
+    EXPECT_EQ(s.store().getInt(SaveKeys::numberSound, -1), 1);
+    s.key("Up");
+    EXPECT_EQ(nav.focused()->name(), "Play");
+    s.key("Space");
+    s.seconds(0.3);
+    EXPECT_EQ(s.t.scene().name(), "LevelPick");
+}
+
+} // namespace
