@@ -5,9 +5,9 @@
 #include "battle/LiveManager.h"
 #include "battle/MainHouse.h"
 #include "combat/Player.h"
-#include "controls/Controller.h"
 #include "save/SaveKeys.h"
 #include "save/SaveStore.h"
+#include "screens/PanelContinue.h"
 
 #include "platform/Camera.h"
 #include "platform/Engine.h"
@@ -46,8 +46,8 @@ void GameManager::AddCoin(int pointPlus, glm::vec2 pos) {
 }
 
 platform::Object* GameManager::controlPanel() const {
-    if (Controller* controls = Controller::instance.get()) {
-        return &controls->object();
+    if (platform::Object* panel = popupParent.get()) {
+        return panel;
     }
     // A battle without controls still has its screen layer: the canvas of the read-outs.
     if (platform::Canvas* canvas = scene().findObjectOfType<platform::Canvas>()) {
@@ -77,13 +77,55 @@ void GameManager::showPopup(const platform::Template& popup, const glm::vec2& po
     }
 }
 
+void GameManager::enemyKilled(int botType, int pointForKill, glm::vec2 at, KillCause cause) {
+    numOfBotInMap -= 1;
+    botKilled();
+    number -= 1;
+    switch (botType) {
+    case 1:
+        numOfBot_1_killed += 1;
+        break;
+    case 2:
+        numOfBot_2_killed += 1;
+        break;
+    case 3:
+        numOfBot_3_killed += 1;
+        break;
+    case 4:
+        numOfBot_4_killed += 1;
+        break;
+    default:
+        break;
+    }
+    if (cause == KillCause::Shot) {
+        AddPoint(pointForKill, at);
+    }
+    checkGameOver();
+}
+
+bool GameManager::playerDied() {
+    playerLive -= 1;
+    ShowPlayerLive();
+    checkGameOver();
+    return playerLive > 0;
+}
+
 void GameManager::checkGameOver() {
+    // A battle won or lost stays so: a late kill or death changes nothing and opens nothing.
+    if (isGameOver) {
+        return;
+    }
     if (totalBots <= 0) {
         MissionSuccess();
         numberWin = 1;
     }
     // A win found in the same check takes precedence over a defeat.
     if (playerLive > 0 || numberWin != 0) {
+        return;
+    }
+    // One offer at a time: lives lost while the base's offer is pending are looked at again once
+    // that offer is answered.
+    if (offer_ == causeBase) {
         return;
     }
     over = true;
@@ -94,11 +136,68 @@ void GameManager::checkGameOver() {
         if (mainHouse) {
             mainHouse->isExplore = true;
         }
-        startSequence(showPanel(2.0f));
+        openOffer(causeLives, 2.0f);
         return;
     }
     ++numberGameOver;
     MissionFail();
+}
+
+void GameManager::baseDestroyed(int times) {
+    if (isGameOver) {
+        return;
+    }
+    over = true;
+    if (times == 1 && offer_.empty()) {
+        openOffer(causeBase, 1.0f);
+        return;
+    }
+    MissionFail();
+}
+
+void GameManager::openOffer(std::string_view cause, float wait) {
+    offer_ = cause;
+    startSequence(showPanel(wait));
+}
+
+void GameManager::continueGranted() {
+    if (isGameOver || offer_.empty()) {
+        return;
+    }
+    const std::string_view cause = offer_;
+    offer_ = {};
+    UnPauseGame();
+    over = false;
+    if (mainHouse) {
+        mainHouse->isExplore = false;
+    }
+    if (cause == causeLives) {
+        AddPlayerLive();
+        if (player) {
+            player->reset();
+            player->Respawn();
+        }
+    } else if (mainHouse) {
+        mainHouse->bonusWatchVideo();
+    }
+    // Lives that ran out while the base's offer was open get their own offer now.
+    checkGameOver();
+}
+
+void GameManager::continueRefused() {
+    if (isGameOver || offer_.empty()) {
+        return;
+    }
+    const std::string_view cause = offer_;
+    offer_ = {};
+    UnPauseGame();
+    if (cause == causeLives) {
+        checkGameOver();
+    }
+    // A refused offer always ends the battle, whatever changed while it was open.
+    if (!isGameOver) {
+        MissionFail();
+    }
 }
 
 void GameManager::ShowPlayerLive() {
@@ -112,7 +211,9 @@ platform::Sequence GameManager::showPanel(float time) {
     // The manager is looked up again after the wait: the scene may have gone meanwhile.
     const platform::Handle<GameManager> self = platform::handleOf(this);
     co_await platform::wait(time);
-    if (GameManager* manager = self.get()) {
+    GameManager* manager = self.get();
+    // An offer whose battle was decided during the wait never opens.
+    if (manager != nullptr && !manager->isGameOver && !manager->offer_.empty()) {
         manager->PauseGame();
         manager->showPanelContinue();
     }
@@ -120,18 +221,23 @@ platform::Sequence GameManager::showPanel(float time) {
 
 void GameManager::showPanelContinue() {
     if (!panelContinue) {
-        // Until the continue panel exists the battle stays paused here.
-        engine().log().info("Continue offer (" + SaveStore(engine().prefs()).getString(SaveKeys::modeDie) +
-                            "): no continue panel in this scene, the battle stays paused");
+        // A scene built without the offer: say so; the battle stays stopped where it is.
+        engine().log().warn("Continue offer (" + std::string(offer_) + "): no continue panel in this scene");
         return;
     }
-    platform::Object* panel = controlPanel();
-    platform::Object& made = scene().instantiate(panelContinue, {glm::vec3(0.0f), glm::vec3(0.0f), panel});
+    platform::Object& made =
+        scene().instantiate(panelContinue, {glm::vec3(0.0f), glm::vec3(0.0f), controlPanel()});
     made.transform().setLocalPosition(glm::vec3(0.0f));
     made.transform().setLocalScale(glm::vec3(1.0f));
+    if (PanelContinue* offer = made.getComponentInChildren<PanelContinue>(true)) {
+        offer->cause = std::string(offer_);
+    }
 }
 
 void GameManager::MissionSuccess() {
+    if (isGameOver) {
+        return;
+    }
     isMissionSuccess = true;
     SaveStore s(engine().prefs());
     s.setString(SaveKeys::isGameSuccess, SaveKeys::successTrue);
@@ -149,6 +255,10 @@ void GameManager::MissionSuccess() {
 }
 
 void GameManager::MissionFail() {
+    // "FALSE" never goes over a win whose unlock and stars are already stored.
+    if (isGameOver) {
+        return;
+    }
     isMissionSuccess = false;
     SaveStore(engine().prefs()).setString(SaveKeys::isGameSuccess, SaveKeys::successFalse);
     if (gameOverLable) {
@@ -162,6 +272,7 @@ void GameManager::MissionFail() {
 
 void GameManager::GameOver() {
     isGameOver = true;
+    offer_ = {};
     writeHandOver();
     if (player) {
         SaveStore(engine().prefs()).setInt(SaveKeys::playerLevel, player->tankLevel);
@@ -175,12 +286,5 @@ platform::Sequence GameManager::ChangeToGameOverScreen(float time) {
 }
 
 void GameManager::loadResultScreen() {
-    if (engine().hasScene(resultScene)) {
-        engine().loadScene(resultScene);
-        return;
-    }
-    // Until the result screen exists the battle ends paused here.
-    engine().log().info(std::string("Load \"") + resultScene +
-                        "\": no result screen yet, the battle stays paused");
-    PauseGame();
+    engine().loadScene(resultScene);
 }

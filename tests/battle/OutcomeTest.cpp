@@ -48,12 +48,11 @@ TEST_P(WinTest, UnlockStarsAndHandOver) {
     EXPECT_EQ(b.store().getInt(SaveKeys::score), points);
     EXPECT_EQ(b.store().getInt(SaveKeys::playerLevel, -1), b.player()->tankLevel);
 
-    // The result screen is due 2 s later; until it exists the battle ends paused with a line.
+    // The result screen is due 2 s later (this test engine has no such scene, and says so).
     b.seconds(1.9);
     EXPECT_FALSE(b.logged("\"GameOver\""));
     b.seconds(0.2);
-    EXPECT_TRUE(b.logged("\"GameOver\""));
-    EXPECT_EQ(b.t.engine.time().timeScale(), 0.0f);
+    EXPECT_TRUE(b.logged("no scene named \"GameOver\""));
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, WinTest,
