@@ -266,7 +266,8 @@ void Player::reset() {
     }
 }
 
-// Models 2 and 3 hold for the first life only: applying them turns `count` into 1.
+// A model bought in the shop is the player's tank on every life, not only the first: a death takes the
+// upgrades of that life, never the model the player paid for.
 void Player::applyModel() {
     switch (count) {
     case 1:
@@ -277,12 +278,10 @@ void Player::applyModel() {
         numOfSteps_ = numOfSteps - stepBonus;
         velocityValue = distanceStep / (numOfSteps - stepBonus);
         fireTimeDelay_ -= fireBonus;
-        count = 1;
         break;
     case 3:
         tankLevel = 3;
         fireTimeDelay_ = fireTimeDelay_ - fireBonus - fireBonus;
-        count = 1;
         break;
     default:
         break;

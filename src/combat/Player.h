@@ -79,7 +79,7 @@ public:
     platform::Handle<SoundManager> soundManager;
     /// While true, move commands only turn the tank (template; nothing changes it).
     bool isCollision = false;
-    /// The tank model the next reset applies ("ModeTank"); 1 once model 2 or 3 has been applied.
+    /// The tank model every reset applies ("ModeTank"), on every life.
     int count = 1;
 
     /// A move command: `time` is how long the control has been held (seconds), `number` how many

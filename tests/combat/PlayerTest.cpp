@@ -179,8 +179,8 @@ TEST_P(PlayerModelTest, TheShopModelSetsTheFirstLife) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Models, PlayerModelTest,
-                         ::testing::Values(ModelCase{1, 1, 0.6f, 8.0f, 1}, ModelCase{2, 2, 0.45f, 6.0f, 1},
-                                           ModelCase{3, 3, 0.3f, 8.0f, 1}, ModelCase{7, 1, 0.6f, 8.0f, 7}));
+                         ::testing::Values(ModelCase{1, 1, 0.6f, 8.0f, 1}, ModelCase{2, 2, 0.45f, 6.0f, 2},
+                                           ModelCase{3, 3, 0.3f, 8.0f, 3}, ModelCase{7, 1, 0.6f, 8.0f, 7}));
 
 TEST_F(PlayerTest, ModelThreeNeverGetsTheStepBonus) {
     store().setInt(SaveKeys::modeTank, 3);
@@ -205,7 +205,7 @@ TEST_F(PlayerTest, UpgradesFollowTheLevelTable) {
     }
 }
 
-TEST_F(PlayerTest, DeathBringsBackTheModelOneLevel) {
+TEST_F(PlayerTest, DeathKeepsTheBoughtModelAndLosesTheUpgrades) {
     store().setInt(SaveKeys::modeTank, 2);
     Player& p = ready({0.5f, 0.5f});
     p.UpgadeTankLevel();
@@ -215,10 +215,10 @@ TEST_F(PlayerTest, DeathBringsBackTheModelOneLevel) {
     frames(3);
     p.isShieldOn = false;
     p.object().sendMessage("GetShooted");
-    EXPECT_EQ(p.tankLevel, 1) << "model 1 level from dame 0";
-    EXPECT_FLOAT_EQ(p.fireTimeDelay_, p.fireTimeDelay);
-    EXPECT_FLOAT_EQ(p.numOfSteps_, p.numOfSteps);
-    EXPECT_EQ(p.count, 1);
+    EXPECT_EQ(p.tankLevel, 2) << "model 2 again, without the two upgrades";
+    EXPECT_NEAR(p.fireTimeDelay_, p.fireTimeDelay - 0.15f, 1e-5f);
+    EXPECT_FLOAT_EQ(p.numOfSteps_, p.numOfSteps - 2.0f);
+    EXPECT_EQ(p.count, 2);
     EXPECT_EQ(p.direction, "UP");
     EXPECT_EQ(pos(p), glm::vec2(0.5f, 0.5f)) << "hidden at the spawn point";
     EXPECT_EQ(countNamed("DeadEffect"), 1);

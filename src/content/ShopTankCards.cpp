@@ -1,0 +1,89 @@
+#include "content/ImageByClip.h"
+#include "content/ShopParts.h"
+#include "content/ShopWidgets.h"
+#include "platform/Animator.h"
+#include "platform/Object.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/UiImage.h"
+#include "shop/Upgade.h"
+
+#include <memory>
+#include <string>
+
+namespace content::shopparts {
+
+namespace {
+
+std::vector<std::string> treads(const std::string& look) {
+    return {look + "_0", look + "_1"};
+}
+
+// A card's picture can show any of the three models ("mode" 1..3, as the shop sets it on the
+// selected card); until the shop sets it, the card shows its own model.
+std::shared_ptr<const platform::AnimatorController> cardLook(const ShopDef& def, std::size_t own) {
+    platform::AnimatorController c;
+    c.states.push_back(
+        {"m" + std::to_string(own + 1), {treads(def.tankLooks[own]), def.treadFramesPerSecond, true}});
+    for (std::size_t m = 0; m < def.tankLooks.size(); ++m) {
+        const std::string state = "m" + std::to_string(m + 1);
+        if (m != own) {
+            c.states.push_back({state, {treads(def.tankLooks[m]), def.treadFramesPerSecond, true}});
+        }
+        const int model = static_cast<int>(m) + 1;
+        c.rules.push_back(
+            {state, [model](const platform::Animator& a) { return a.getInteger("mode") == model; }});
+    }
+    return std::make_shared<const platform::AnimatorController>(std::move(c));
+}
+
+std::vector<ImageByClip::StateClip> cardClips(const ShopDef& def) {
+    std::vector<ImageByClip::StateClip> clips;
+    for (std::size_t m = 0; m < def.tankLooks.size(); ++m) {
+        clips.push_back({"m" + std::to_string(m + 1), treads(def.tankLooks[m]), def.treadFramesPerSecond});
+    }
+    return clips;
+}
+
+} // namespace
+
+void buildTankCards(platform::Object& panel, Upgade& upgade, const ShopDef& def) {
+    const platform::Handle<Upgade> owner = platform::handleOf(upgade);
+    platform::Handle<platform::Object>* cards[] = {&upgade.player1, &upgade.player2, &upgade.player3};
+    const glm::vec2 size = def.tankCard;
+    for (std::size_t i = 0; i < 3; ++i) {
+        const float x = def.tankPitch * (static_cast<float>(i) - 1.0f);
+        platform::Object& card = shopui::box(panel, "Player" + std::to_string(i + 1), size, {x, def.tankRow});
+        auto& frame = card.addComponent<platform::UiImage>(def.cardFrames[1]);
+        frame.setBorder({16.0f, 16.0f, 16.0f, 16.0f});
+        frame.setBorderScale(3.0f);
+        card.addComponent<platform::Button>([owner] {
+            if (owner) {
+                owner->btnUpgade();
+            }
+        });
+        // Child 0 the tank, child 1 its lock: the shop finds them by place.
+        const float pictureY = size.y / 2.0f - 24.0f - def.tankPicture / 2.0f;
+        platform::UiImage& tank = shopui::picture(card, "Tank", def.tankLooks[i] + std::string("_0"),
+                                                  glm::vec2(def.tankPicture), {0.0f, pictureY});
+        tank.object().addComponent<platform::Animator>(cardLook(def, i));
+        tank.object().addComponent<ImageByClip>(cardClips(def));
+        platform::UiImage& lock = shopui::picture(card, "Lock", "icon_lock", glm::vec2(def.lockSize),
+                                                  {def.tankPicture / 2.0f - def.lockSize / 3.0f,
+                                                   pictureY - def.tankPicture / 2.0f + def.lockSize / 3.0f});
+        lock.object().setActive(i != 0); // the first tank is always owned
+        const float captionY = -size.y / 2.0f + 40.0f;
+        if (def.tankPrices[i][0] == '\0') {
+            shopui::label(card, "Name", def.tankCaptions[i], def.tankCaption, {size.x, 40.0f},
+                          {0.0f, captionY}, def.soft);
+        } else {
+            shopui::label(card, "Name", def.tankCaptions[i], def.tankCaption, {size.x / 2.0f + 20.0f, 40.0f},
+                          {-size.x / 4.0f + 6.0f, captionY}, def.soft);
+            shopui::picture(card, "CoinIcon", "icon_coin", glm::vec2(def.priceIcon), {34.0f, captionY});
+            shopui::label(card, "Price", def.tankPrices[i], def.tankCaption, {90.0f, 40.0f},
+                          {104.0f, captionY}, def.gold, platform::TextAnchor::MiddleLeft);
+        }
+        *cards[i] = card.handle();
+    }
+}
+
+} // namespace content::shopparts
