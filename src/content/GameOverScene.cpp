@@ -3,8 +3,9 @@
 #include "content/BattlePanels.h"
 #include "content/BattleTemplates.h"
 #include "content/GameOverRatePrompt.h"
-#include "content/StorePage.h"
 #include "screens/GameOverManager.h"
+#include "services/ReportScore.h"
+#include "services/ServiceSettings.h"
 
 #include "platform/Camera.h"
 #include "platform/Object.h"
@@ -128,7 +129,7 @@ void buildRate(platform::Object& canvas, GameOverManager& manager, const RatePro
         manager.btnStar[i] = platform::handleOf(prompt.stars[i]);
     }
     manager.spireStar = {screen.starEmpty, screen.starFilled};
-    manager.storePage = storePageLink();
+    manager.storePage = ServiceSettings::load(canvas.scene().engine()).storeLink();
 }
 
 void buildLoading(platform::Scene& scene, platform::Object& canvas, GameOverManager& manager) {
@@ -158,6 +159,8 @@ void buildGameOverScene(platform::Scene& scene, const GameOverDef& def, const Ra
     auto& scope = canvasObject.addComponent<platform::FocusScope>();
 
     auto& manager = scene.createObject("GameOverManager").addComponent<GameOverManager>();
+    // Keeps the level scores the manager stores and reports when it starts.
+    scene.createObject("ReportScore").addComponent<ReportScore>();
     buildHeader(canvasObject, manager, def);
     buildTally(canvasObject, manager, def);
     buildButtons(canvasObject, manager, def, scope);

@@ -12,6 +12,7 @@
 #include "platform/ui/UiImage.h"
 #include "screens/MainMenu.h"
 #include "screens/TextNotify.h"
+#include "services/ServiceSettings.h"
 
 #include <array>
 
@@ -128,7 +129,7 @@ void buildMenuScene(platform::Scene& scene, const MenuDef& def) {
     auto& menu = scene.createObject("MainMenu").addComponent<MainMenu>();
     menu.spriteSound = {"icon_sound_on", "icon_sound_off"};
     menu.spiteMusic = {"icon_music_on", "icon_music_off"};
-    menu.moreGamesLink = def.moreGamesLink;
+    menu.moreGamesLink = ServiceSettings::load(scene.engine()).moreGamesLink;
 
     buildDecor(canvasObject, def);
     buildTitle(canvasObject, def);

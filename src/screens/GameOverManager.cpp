@@ -6,6 +6,9 @@
 #include "screens/ButtonPicture.h"
 #include "screens/RateRule.h"
 #include "screens/SceneNames.h"
+#include "services/AdsManager.h"
+#include "services/RankManager.h"
+#include "services/ReportScore.h"
 
 #include "platform/Engine.h"
 #include "platform/Links.h"
@@ -93,11 +96,11 @@ void GameOverManager::hideButtons() {
     }
 }
 
-// The level's score and the leaderboard total belong to the game-services wrapper: until it is in
-// the game nothing is recorded or reported, and the log says so.
 void GameOverManager::reportScore() {
-    engine().log().info("Score " + std::to_string(scoreNum) +
-                        ": no game services in this build, not reported");
+    if (ReportScore* report = ReportScore::instance.get()) {
+        report->ScoreLevel();
+        report->ReportScoreLevel();
+    }
 }
 
 void GameOverManager::startCountingPoint() {
@@ -186,11 +189,9 @@ void GameOverManager::OnHome() {
     leave(screens::levelPickScene);
 }
 
-// Full-screen advertisements come with the advertising wrapper; until it is in the game none is
-// shown, and the log says one was asked for.
 void GameOverManager::askFullScreenAd(int level) {
-    if (level >= fullAdsFromLevel) {
-        engine().log().info("Full-screen ad asked for: no advertising service in this build");
+    if (level >= fullAdsFromLevel && AdsManager::instance) {
+        AdsManager::instance->showFullAds();
     }
 }
 
@@ -213,10 +214,10 @@ platform::Sequence GameOverManager::loadScene(std::string level) {
     engine().loadScene(std::move(level));
 }
 
-// The leaderboard screen belongs to the game-services wrapper; until it is in the game the button
-// only says so in the log.
 void GameOverManager::BtnRank() {
-    engine().log().info("Leaderboard: no game services in this build");
+    if (RankManager::instance) {
+        RankManager::instance->showRank();
+    }
 }
 
 void GameOverManager::star() {
