@@ -1,8 +1,8 @@
 #include "platform/sdk/AdScreen.h"
 
 #include "platform/Engine.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
-#include "platform/ui/UiImage.h"
 
 #include <cmath>
 
@@ -11,10 +11,11 @@ namespace platform::sdk {
 namespace {
 
 // The look of the simulated advertiser's screen: dark, with a bright card that says plainly it is a test.
-constexpr Color backdrop = Color::bytes(12, 14, 22, 235);
+constexpr Color backdrop = Color::bytes(12, 14, 22, 190);
 constexpr Color card = Color::bytes(40, 48, 72);
 constexpr Color bar = Color::bytes(255, 196, 0);
 constexpr Color barGround = Color::bytes(70, 76, 96);
+constexpr float barWidth = 900.0f;
 
 std::string countdownText(AdScreen::Format format, int secondsLeft) {
     if (format == AdScreen::Format::RewardedVideo) {
@@ -37,17 +38,18 @@ void AdScreen::build(const std::string& unitId) {
     Object& box = s.panel("AdCard", {0.5f, 0.5f}, {0.5f, 0.5f}, {1100.0f, 620.0f}, card, &s.root());
     const bool video = format_ == Format::RewardedVideo;
     Text& title = s.label("AdTitle", box, {0.5f, 0.82f}, {1000.0f, 110.0f},
-                          video ? "TEST AD \xc2\xb7 Rewarded video" : "TEST AD \xc2\xb7 Full-screen", 72.0f);
+                          video ? "TEST AD \xc2\xb7 Rewarded video" : "TEST AD \xc2\xb7 Full-screen", 64.0f);
     title.setBold(true);
     s.label("AdUnit", box, {0.5f, 0.66f}, {1000.0f, 50.0f}, "unit " + unitId, 30.0f)
         .setColor(Color::bytes(170, 180, 205));
     countdown_ = &s.label("AdCountdown", box, {0.5f, 0.47f}, {1000.0f, 80.0f}, "", 56.0f);
-    s.panel("AdBarGround", {0.5f, 0.33f}, {0.5f, 0.33f}, {900.0f, 28.0f}, barGround, &box);
-    Object& fill = s.panel("AdBar", {0.5f, 0.33f}, {0.5f, 0.33f}, {900.0f, 28.0f}, bar, &box);
-    progress_ = fill.getComponent<UiImage>();
-    progress_->setType(ImageType::Filled);
-    progress_->setFillAmount(0.0f);
-    s.button("AdClose", box, {0.5f, 0.14f}, {360.0f, 96.0f}, video ? "Close (no reward)" : "Close",
+    s.panel("AdBarGround", {0.5f, 0.33f}, {0.5f, 0.33f}, {barWidth, 28.0f}, barGround, &box);
+    // The bar grows from the left edge of its ground as the advertisement runs.
+    Object& fill = s.panel("AdBar", {0.5f, 0.33f}, {0.5f, 0.33f}, {0.0f, 28.0f}, bar, &box);
+    progress_ = fill.getComponent<RectTransform>();
+    progress_->setPivot({0.0f, 0.5f});
+    progress_->setAnchoredPosition({-barWidth / 2.0f, 0.0f});
+    s.button("AdClose", box, {0.5f, 0.14f}, {520.0f, 96.0f}, video ? "Close (no reward)" : "Close",
              [this] { closeAsked_ = true; });
     countdown_->setText(countdownText(format_, static_cast<int>(std::ceil(seconds_))));
 }
@@ -73,7 +75,7 @@ AdScreen::Outcome AdScreen::update() {
     }
     const double left = seconds_ - shown_;
     countdown_->setText(countdownText(format_, static_cast<int>(std::ceil(left))));
-    progress_->setFillAmount(static_cast<float>(shown_ / seconds_));
+    progress_->setSizeDelta({barWidth * static_cast<float>(shown_ / seconds_), 28.0f});
     return outcome_;
 }
 

@@ -8,7 +8,7 @@
 namespace platform {
 class Engine;
 class Text;
-class UiImage;
+class RectTransform;
 } // namespace platform
 
 namespace platform::sdk {
@@ -39,7 +39,7 @@ private:
     Outcome outcome_ = Outcome::Running;
     std::unique_ptr<OverlayScreen> screen_;
     Text* countdown_ = nullptr;
-    UiImage* progress_ = nullptr;
+    RectTransform* progress_ = nullptr;
 };
 
 } // namespace platform::sdk

@@ -71,7 +71,7 @@ Object& OverlayScreen::button(const std::string& name, Object& parent, glm::vec2
                               std::string text, std::function<void()> onClick) {
     Object& o = panel(name, anchor, anchor, size, Color::bytes(235, 235, 235), &parent);
     o.addComponent<Button>(std::move(onClick));
-    Text& t = label(name + " Label", o, {0.5f, 0.5f}, size, std::move(text), size.y * 0.45f);
+    Text& t = label(name + " Label", o, {0.5f, 0.5f}, size, std::move(text), size.y * 0.4f);
     t.setColor(Color::bytes(30, 30, 30));
     t.setBold(true);
     return o;
