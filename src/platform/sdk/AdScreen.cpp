@@ -49,8 +49,9 @@ void AdScreen::build(const std::string& unitId) {
     progress_ = fill.getComponent<RectTransform>();
     progress_->setPivot({0.0f, 0.5f});
     progress_->setAnchoredPosition({-barWidth / 2.0f, 0.0f});
-    s.button("AdClose", box, {0.5f, 0.14f}, {520.0f, 96.0f}, video ? "Close (no reward)" : "Close",
-             [this] { closeAsked_ = true; });
+    Object& close = s.button("AdClose", box, {0.5f, 0.14f}, {520.0f, 96.0f},
+                             video ? "Close (no reward)" : "Close", [this] { closeAsked_ = true; });
+    s.holdFocus(close, close);
     countdown_->setText(countdownText(format_, static_cast<int>(std::ceil(seconds_))));
 }
 

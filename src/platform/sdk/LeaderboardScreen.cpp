@@ -63,8 +63,11 @@ void LeaderboardScreen::build(const std::string& leaderboardId, const std::vecto
                 TextAnchor::MiddleRight)
             .setColor(colour);
     }
-    s.label("LeaderboardHint", box, {0.5f, 0.05f}, {1100.0f, 50.0f}, "Tap, Esc or B to close", 30.0f)
+    Object& done = s.button("LeaderboardDone", box, {0.5f, 0.09f}, {300.0f, 80.0f}, "Close",
+                            [this] { closeAsked_ = true; });
+    s.label("LeaderboardHint", box, {0.5f, 0.02f}, {1100.0f, 36.0f}, "Tap anywhere, Esc or B to close", 24.0f)
         .setColor(Color::bytes(150, 160, 190));
+    s.holdFocus(done, done);
 }
 
 bool LeaderboardScreen::update() {

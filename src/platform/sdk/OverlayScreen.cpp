@@ -3,6 +3,7 @@
 #include "platform/Engine.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/FocusScope.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiImage.h"
@@ -42,6 +43,12 @@ void OverlayScreen::close() {
             engine_.time().setTimeScale(foundScale_);
         }
     }
+}
+
+void OverlayScreen::holdFocus(Object& first, Object& back) {
+    auto& scope = root_->addComponent<FocusScope>();
+    scope.setFirstFocus(&first);
+    scope.setBackButton(&back);
 }
 
 Object& OverlayScreen::panel(const std::string& name, glm::vec2 anchorMin, glm::vec2 anchorMax,

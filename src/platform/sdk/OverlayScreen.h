@@ -47,6 +47,9 @@ public:
     /// A button whose click runs `onClick` (on the UI stage: record, act in the service's update).
     Object& button(const std::string& name, Object& parent, glm::vec2 anchor, glm::vec2 size,
                    std::string text, std::function<void()> onClick);
+    /// Keeps the keyboard and controller focus on this screen while it is open: it starts on `first`,
+    /// and Escape or B press `back`. The keys it takes never reach the game beneath.
+    void holdFocus(Object& first, Object& back);
 
 private:
     Engine& engine_;
