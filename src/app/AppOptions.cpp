@@ -55,9 +55,11 @@ ParsedOptions parseCommandLine(int argc, char** argv) {
                    "Simulated ads and sign-in: normal (loads take a second, videos 5 s), instant (everything "
                    "ends at once, videos pay out) or fail (every ad load fails)")
         ->check(CLI::IsMember({"normal", "instant", "fail"}));
+    app.set_version_flag("--version", std::string("brickfort ") + BRICKFORT_VERSION,
+                         "Print the game's version and quit");
     try {
         app.parse(argc, argv);
-    } catch (const CLI::CallForHelp& e) {
+    } catch (const CLI::Success& e) { // --help and --version
         out.exitNow = app.exit(e);
         return out;
     } catch (const CLI::ParseError& e) {

@@ -21,8 +21,9 @@ struct LevelPickDef {
     float titleSize = 72.0f;
     float titleY = -110.0f; ///< from the top
     std::string title = "SELECT LEVEL";
+    float labelWidth = 1200.0f;
     // The pages (the scroll view, from the centre).
-    glm::vec2 viewSize{1100.0f, 600.0f};
+    glm::vec2 viewSize{1060.0f, 600.0f};
     float viewY = 30.0f;
     float levelButtonSize = 168.0f;
     glm::vec2 levelSpacing{210.0f, 196.0f}; ///< between button centres
@@ -34,8 +35,8 @@ struct LevelPickDef {
     float starSize = 40.0f;
     float starSpacing = 44.0f;
     float starsY = -48.0f;
-    float markSize = 48.0f; ///< the next level to play: a small tank at the top right
-    float pageButtonX = 660.0f;
+    float markSize = 48.0f;     ///< the next level to play: a small tank at the top right
+    float pageButtonX = 610.0f; ///< clear of the pages and, on a 4:3 screen (1440 wide), of the edges
     // Page indicator (from the centre).
     float dotSize = 28.0f;
     float dotSpacing = 48.0f;
@@ -63,6 +64,7 @@ struct LevelPickDef {
     float panelButtonY = -320.0f;
     float panelTextSize = 52.0f;
     float shadeAlpha = 0.72f;
+    std::string music = "music/levelpick";
 };
 
 } // namespace content

@@ -2,6 +2,7 @@
 
 #include "content/BattlePanels.h"
 #include "content/ScreenParts.h"
+#include "content/ShopBuilder.h"
 #include "platform/Camera.h"
 #include "platform/Object.h"
 #include "platform/Scene.h"
@@ -14,6 +15,7 @@
 #include "platform/ui/UiImage.h"
 #include "screens/LevelPickManager.h"
 #include "screens/PageView.h"
+#include "screens/ScreenMusic.h"
 #include "screens/TextNotify.h"
 
 #include <array>
@@ -161,7 +163,7 @@ void buildUpgradePanel(platform::Object& canvas, LevelPickManager& manager, cons
                                          {def.windowSize.x, def.headingSize * 1.4f}, {0.0f, def.headingY});
     manager.txtLevel = platform::handleOf(caption(heading, "Text", "LEVEL", def.headingSize));
     // The shop builds itself into "Shop"; the tank cards go into their own slot, shown by the shop.
-    uiObject(window, "Shop", {0.5f, 0.5f}, def.shopSize, {0.0f, def.shopY});
+    platform::Object& shop = uiObject(window, "Shop", {0.5f, 0.5f}, def.shopSize, {0.0f, def.shopY});
     platform::Object& tanks =
         uiObject(window, "PanelShowTank", {0.5f, 0.5f}, def.shopSize, {0.0f, def.shopY});
     tanks.setActive(false);
@@ -175,6 +177,8 @@ void buildUpgradePanel(platform::Object& canvas, LevelPickManager& manager, cons
     auto& scope = panel.addComponent<platform::FocusScope>();
     scope.setBackButton(&close);
     scope.setFirstFocus(&start);
+    // After the panel's own buttons, so the shop's buy and video panels cover them too.
+    buildShop(shop, tanks, manager.txtNotify.get());
     panel.setActive(false);
     manager.panelUpgade = panel.handle();
 }
@@ -198,21 +202,22 @@ void buildLevelPickScene(platform::Scene& scene, const LevelPickDef& def) {
     manager.clock = "icon_lock";
     manager.screenFocus = platform::handleOf(scope);
     manager.source = platform::handleOf(managerObject.addComponent<platform::SoundSource>());
+    managerObject.addComponent<ScreenMusic>(platform::AudioClip{def.music});
 
     platform::Object& home =
         squareButton(canvasObject, "Home", "icon_home", {0.0f, 1.0f},
                      {def.margin + def.iconButtonSize / 2.0f, -(def.margin + def.iconButtonSize / 2.0f)}, def,
                      on(manager, &LevelPickManager::Home));
     scope.setBackButton(&home);
-    platform::Object& title =
-        uiObject(canvasObject, "Title", {0.5f, 1.0f}, {1200.0f, def.titleSize * 1.4f}, {0.0f, def.titleY});
+    platform::Object& title = uiObject(canvasObject, "Title", {0.5f, 1.0f},
+                                       {def.labelWidth, def.titleSize * 1.4f}, {0.0f, def.titleY});
     caption(title, "Text", def.title, def.titleSize);
 
     buildPages(canvasObject, manager, def);
     buildModes(canvasObject, manager, def);
 
-    platform::Object& notice =
-        uiObject(canvasObject, "Notify", {0.5f, 1.0f}, {1200.0f, def.noticeSize * 1.5f}, {0.0f, def.noticeY});
+    platform::Object& notice = uiObject(canvasObject, "Notify", {0.5f, 1.0f},
+                                        {def.labelWidth, def.noticeSize * 1.5f}, {0.0f, def.noticeY});
     caption(notice, "Text", def.noticeText, def.noticeSize);
     notice.addComponent<TextNotify>();
     notice.setActive(false);

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "platform/Color.h"
+
+#include <array>
 #include <glm/glm.hpp>
 #include <string>
 
@@ -15,13 +18,16 @@ struct MenuDef {
     float subtitleY = 730.0f;
     float subtitleSize = 40.0f;
     std::string subtitle = "DEFEND THE BASE";
+    platform::Color subtitleColor{1.0f, 0.8f, 0.24f, 1.0f}; ///< the lettering's gold
+    float labelWidth = 1200.0f;
+    std::string music = "music/title"; ///< the title's tune
     glm::vec2 playSize{600.0f, 150.0f};
     float playY = 560.0f;
     float playTextSize = 76.0f;
     float playIconSize = 72.0f;
-    /// Kept free under "Play" for a second mode's button of the same size ("Endless").
-    glm::vec2 endlessSlot{600.0f, 400.0f}; ///< x: width, y: centre height
-    float endlessSlotHeight = 120.0f;
+    /// Kept free under "Play" for a second mode's button ("Endless"), the size of "Play" or smaller.
+    glm::vec2 endlessSize{600.0f, 120.0f};
+    float endlessY = 400.0f;
     float iconButtonSize = 132.0f;
     float iconGlyphSize = 80.0f; ///< 5 reference pixels per glyph pixel
     float iconGap = 44.0f;
@@ -32,6 +38,18 @@ struct MenuDef {
     float tileSize = 96.0f; ///< the brick wall along the bottom (6 reference pixels per tile pixel)
     int wallTiles = 40;     ///< enough for the widest phone
     float tankSize = 160.0f;
+    /// Tanks standing on the wall near the screen's sides, clear of the buttons even on a 4:3 screen
+    /// (1440 wide): the player's from the left edge, two enemies from the right edge (x: the tank's
+    /// centre from that edge).
+    struct Piece {
+        const char* sprite;
+        float x;
+        bool fromRight;
+    };
+    std::array<Piece, 3> tanks{
+        {{"player_m1_l4_0", 200.0f, false}, {"bot4_hp4_0", 260.0f, true}, {"bot2_carrier_0", 110.0f, true}}};
+    /// Neighbouring wall tiles overlap by this much, so no seam shows between them at any scale.
+    float tileOverlap = 2.0f;
     float buttonBorderScale = 5.0f; ///< the wide button's 8-pixel edge
     float panelBorderScale = 2.0f;  ///< the square buttons' 16-pixel edge
 };

@@ -5,12 +5,14 @@
 #include "platform/Camera.h"
 #include "platform/Object.h"
 #include "platform/Scene.h"
+#include "platform/SoundSource.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/FocusScope.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiImage.h"
 #include "screens/MainMenu.h"
+#include "screens/ScreenMusic.h"
 #include "screens/TextNotify.h"
 #include "services/ServiceSettings.h"
 
@@ -38,22 +40,17 @@ void buildDecor(platform::Object& canvas, const MenuDef& def) {
                                       {def.tileSize * static_cast<float>(def.wallTiles), def.tileSize},
                                       {0.0f, def.tileSize / 2.0f});
     for (int i = 0; i < def.wallTiles; ++i) {
-        platform::Object& tile = uiObject(wall, "Brick", {0.0f, 0.5f}, glm::vec2(def.tileSize),
-                                          {def.tileSize * (static_cast<float>(i) + 0.5f), 0.0f});
+        platform::Object& tile =
+            uiObject(wall, "Brick", {0.0f, 0.5f}, glm::vec2(def.tileSize + def.tileOverlap),
+                     {def.tileSize * (static_cast<float>(i) + 0.5f), 0.0f});
         tile.addComponent<platform::UiImage>("brick").setRaycastTarget(false);
     }
-    // The player's tank on the left, the enemy on the right, both at the foot of the wall's top.
+    // The tanks stand on top of the wall.
     const float standY = def.tileSize + def.tankSize / 2.0f;
-    struct Piece {
-        const char* sprite;
-        float x;
-    };
-    for (const Piece& p : std::array<Piece, 4>{{{"player_m1_l4_0", -760.0f},
-                                                {"bot1_0", 560.0f},
-                                                {"bot4_hp4_0", 720.0f},
-                                                {"bot2_carrier_0", 880.0f}}}) {
+    for (const MenuDef::Piece& p : def.tanks) {
+        const glm::vec2 anchor(p.fromRight ? 1.0f : 0.0f, 0.0f);
         platform::Object& o =
-            uiObject(canvas, p.sprite, {0.5f, 0.0f}, glm::vec2(def.tankSize), {p.x, standY});
+            uiObject(canvas, p.sprite, anchor, glm::vec2(def.tankSize), {p.fromRight ? -p.x : p.x, standY});
         o.addComponent<platform::UiImage>(p.sprite).setRaycastTarget(false);
     }
 }
@@ -99,14 +96,14 @@ void buildTitle(platform::Object& canvas, const MenuDef& def) {
     platform::Object& logo =
         uiObject(canvas, "Logo", {0.5f, 0.0f}, logoPixels * def.logoScale, {0.0f, def.logoY});
     logo.addComponent<platform::UiImage>("logo").setRaycastTarget(false);
-    platform::Object& sub =
-        uiObject(canvas, "Subtitle", {0.5f, 0.0f}, {1200.0f, def.subtitleSize * 1.5f}, {0.0f, def.subtitleY});
-    caption(sub, "Text", def.subtitle, def.subtitleSize).setColor({1.0f, 0.8f, 0.24f, 1.0f});
+    platform::Object& sub = uiObject(canvas, "Subtitle", {0.5f, 0.0f},
+                                     {def.labelWidth, def.subtitleSize * 1.5f}, {0.0f, def.subtitleY});
+    caption(sub, "Text", def.subtitle, def.subtitleSize).setColor(def.subtitleColor);
 }
 
 platform::Object& buildNotice(platform::Object& canvas, const MenuDef& def) {
-    platform::Object& notice =
-        uiObject(canvas, "Notify", {0.5f, 0.0f}, {1200.0f, def.noticeSize * 1.5f}, {0.0f, def.noticeY});
+    platform::Object& notice = uiObject(canvas, "Notify", {0.5f, 0.0f},
+                                        {def.labelWidth, def.noticeSize * 1.5f}, {0.0f, def.noticeY});
     caption(notice, "Text", def.noticeText, def.noticeSize);
     notice.addComponent<TextNotify>();
     notice.setActive(false);
@@ -119,6 +116,9 @@ void buildMenuScene(platform::Scene& scene, const MenuDef& def) {
     platform::Object& camera = scene.createObject("Main Camera");
     camera.setTag("MainCamera");
     camera.addComponent<platform::Camera>().setBackground(screenGround);
+    platform::Object& tune = scene.createObject("TitleMusic");
+    tune.addComponent<platform::SoundSource>();
+    tune.addComponent<ScreenMusic>(platform::AudioClip{def.music});
 
     platform::Object& canvasObject = scene.createObject("Canvas");
     auto& canvas = canvasObject.addComponent<platform::Canvas>();

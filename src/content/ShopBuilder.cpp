@@ -12,46 +12,65 @@
 #include "shop/GainLabel.h"
 #include "shop/Upgade.h"
 
+#include <functional>
+#include <string>
+
 namespace content {
 
 namespace shopparts {
 
-void buildTopBar(platform::Object& shop, Upgade& upgade, const ShopDef& def) {
+void buildTopBar(platform::Object& shop, platform::Object& tankPanel, Upgade& upgade, const ShopDef& def) {
     const platform::Handle<Upgade> owner = platform::handleOf(upgade);
+    const auto press = [owner] {
+        if (owner) {
+            owner->btnUpgade();
+        }
+    };
     // The balance: the gift's coins fly to it and it counts them in.
-    platform::Object& balance = shopui::box(shop, "titleCoin", {def.balanceIcon + 260.0f, def.balanceIcon},
-                                            {def.balancePos.x, def.topRow});
+    platform::Object& balance = shopui::box(shop, "titleCoin", def.balanceSize, {def.balanceX, def.topRow});
     balance.setTag("coin");
-    shopui::picture(balance, "Icon", "icon_coin", glm::vec2(def.balanceIcon), {-130.0f, 0.0f});
+    const float iconX = -def.balanceSize.x / 2.0f + def.balanceSize.y / 2.0f;
+    shopui::picture(balance, "Icon", "icon_coin", glm::vec2(def.balanceSize.y), {iconX, 0.0f});
     upgade.txtCoin = platform::handleOf(
-        shopui::label(balance, "Coins", "0", def.balanceText, {240.0f, def.balanceIcon},
-                      {def.balanceIcon / 2.0f + 12.0f, 0.0f}, def.gold, platform::TextAnchor::MiddleLeft));
+        shopui::label(balance, "Coins", "0", def.balanceText,
+                      {def.balanceSize.x - def.balanceSize.y - 12.0f, def.balanceSize.y},
+                      {def.balanceSize.y / 2.0f + 6.0f, 0.0f}, def.gold, platform::TextAnchor::MiddleLeft));
 
-    platform::Object& watch =
-        shopui::wideButton(shop, "Watch", def.wideButton, {def.watchX, def.topRow}, [owner] {
-            if (owner) {
-                owner->btnUpgade();
-            }
-        });
-    shopui::picture(watch, "Icon", "icon_video", glm::vec2(def.buttonIcon),
-                    {-def.wideButton.x / 2.0f + 56.0f, 0.0f});
-    shopui::label(watch, "Text", "VIDEO +20", def.buttonText, {220.0f, def.buttonText * 1.4f}, {46.0f, 0.0f},
-                  def.gold);
+    // A wide button with its picture on the left and its caption beside it.
+    const auto iconButton = [&](const std::string& name, float width, float x, const char* icon,
+                                std::function<void()> onClick) -> platform::Object& {
+        const glm::vec2 size{width, def.buttonHeight};
+        platform::Object& button = shopui::wideButton(shop, name, size, {x, def.topRow}, std::move(onClick));
+        shopui::picture(button, "Icon", icon, glm::vec2(def.buttonIcon),
+                        {-width / 2.0f + 18.0f + def.buttonIcon / 2.0f, 0.0f});
+        return button;
+    };
+    const auto caption = [&](platform::Object& button, const std::string& name, const std::string& text,
+                             platform::Color color) -> platform::Text& {
+        const float width = button.getComponent<platform::RectTransform>()->sizeDelta().x;
+        return shopui::label(button, name, text, def.buttonText,
+                             {width - def.buttonIcon - 30.0f, def.buttonText * 1.4f},
+                             {(def.buttonIcon + 12.0f) / 2.0f, 0.0f}, color);
+    };
+    const platform::Handle<platform::Object> tanks = tankPanel.handle();
+    platform::Object& choose = iconButton("Tanks", def.tanksWidth, def.tanksX, def.tanksIcon, [tanks] {
+        if (tanks) {
+            tanks->setActive(true);
+        }
+    });
+    caption(choose, "Text", "TANKS", def.text);
 
-    platform::Object& gift =
-        shopui::wideButton(shop, "Gift", def.wideButton, {def.giftX, def.topRow}, [owner] {
-            if (owner) {
-                owner->setGif();
-            }
-        });
-    shopui::picture(gift, "Icon", "icon_gift", glm::vec2(def.buttonIcon),
-                    {-def.wideButton.x / 2.0f + 56.0f, 0.0f});
+    platform::Object& watch = iconButton("Watch", def.offerWidth, def.watchX, "icon_video", press);
+    caption(watch, "Text", "VIDEO +20", def.gold);
+
+    platform::Object& gift = iconButton("Gift", def.offerWidth, def.giftX, "icon_gift", [owner] {
+        if (owner) {
+            owner->setGif();
+        }
+    });
     upgade.gifCoins = gift.handle();
-    upgade.txtFree = platform::handleOf(shopui::label(
-        gift, "Free", "FREE +20", def.buttonText, {220.0f, def.buttonText * 1.4f}, {36.0f, 0.0f}, def.gold));
-    upgade.txtTimeGif =
-        platform::handleOf(shopui::label(gift, "TimeGif", "03:59:59", def.buttonText,
-                                         {220.0f, def.buttonText * 1.4f}, {36.0f, 0.0f}, def.soft));
+    upgade.txtFree = platform::handleOf(caption(gift, "Free", "FREE +20", def.gold));
+    upgade.txtTimeGif = platform::handleOf(caption(gift, "TimeGif", "03:59:59", def.soft));
     upgade.txtTimeGif->object().setActive(false);
 }
 
@@ -116,7 +135,7 @@ platform::Template gainTemplate(const ShopDef& def) {
 
 } // namespace shopparts
 
-platform::Object& buildShop(platform::Object& shop, platform::Object* tankPanel, platform::Object* notice,
+platform::Object& buildShop(platform::Object& shop, platform::Object& tankPanel, platform::Object* notice,
                             const ShopDef& def) {
     if (!shop.getComponent<platform::RectTransform>()) {
         shop.addComponent<platform::RectTransform>().setSizeDelta(def.size);
@@ -130,30 +149,16 @@ platform::Object& buildShop(platform::Object& shop, platform::Object* tankPanel,
     if (notice) {
         upgade.txtNotify = notice->handle();
     }
-    shopparts::buildTopBar(shop, upgade, def);
+    shopparts::buildTopBar(shop, tankPanel, upgade, def);
     shopparts::buildItems(shop, upgade, def);
     // The "+20" rises from just under the balance.
     upgade.addCoin =
-        shopui::box(shop, "AddCoin", {200.0f, 60.0f}, {def.balancePos.x, def.topRow - 70.0f}).handle();
-    platform::Object& cards = tankPanel ? *tankPanel : shop;
-    shopparts::buildTankCards(cards, upgade, def);
-    if (def.playAndBack) {
-        const platform::Handle<Upgade> owner = platform::handleOf(upgade);
-        const auto press = [owner] {
-            if (owner) {
-                owner->btnUpgade();
-            }
-        };
-        const glm::vec2 size = def.playAndBackButton;
-        const float x = def.size.x / 2.0f - size.x / 2.0f - 6.0f;
-        shopui::label(shopui::wideButton(shop, "Back", size, {-x, def.tankRow}, press), "Text", "BACK",
-                      def.dialogButtonText, size, {0.0f, 0.0f});
-        shopui::label(shopui::wideButton(shop, "Play", size, {x, def.tankRow}, press), "Text", "PLAY",
-                      def.dialogButtonText, size, {0.0f, 0.0f});
-    }
-    shopparts::buildDialogs(shop, upgade, def);
-    // Last: showing its panel redraws the cards, which needs the shop's parts in place.
-    cards.addComponent<ModeTank>();
+        shopui::box(shop, "AddCoin", {200.0f, 60.0f}, {def.balanceX, def.topRow - def.balanceSize.y - 10.0f})
+            .handle();
+    shopparts::buildTankPage(tankPanel, upgade, def);
+    shopparts::buildDialogs(shop.parent() ? *shop.parent() : shop, upgade, def);
+    // Last: showing the tank panel redraws the cards, which needs the shop's parts in place.
+    tankPanel.addComponent<ModeTank>();
     return shop;
 }
 

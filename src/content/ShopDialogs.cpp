@@ -1,6 +1,7 @@
 #include "content/ShopParts.h"
 #include "content/ShopWidgets.h"
 #include "platform/Object.h"
+#include "platform/ui/FocusScope.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiImage.h"
 #include "shop/Upgade.h"
@@ -14,9 +15,10 @@ struct Dialog {
     platform::Object& window;
 };
 
-// A panel over the whole shop: the shade takes every touch, so only the panel's buttons answer.
-Dialog dialog(platform::Object& shop, const std::string& name, const ShopDef& def) {
-    platform::Object& root = shopui::filling(shop, name);
+// A modal panel over the host: the shade takes every touch, so only the panel's buttons answer, and
+// the keyboard focus stays on them until it closes.
+Dialog dialog(platform::Object& host, const std::string& name, const ShopDef& def) {
+    platform::Object& root = shopui::filling(host, name);
     root.addComponent<platform::UiImage>("", def.shade);
     platform::Object& window = shopui::box(root, "Window", def.dialog, glm::vec2(0.0f));
     auto& frame = window.addComponent<platform::UiImage>("panel");
@@ -25,8 +27,8 @@ Dialog dialog(platform::Object& shop, const std::string& name, const ShopDef& de
     return {root, window};
 }
 
-void dialogButton(platform::Object& window, const std::string& name, const std::string& caption, float x,
-                  Upgade& upgade, const ShopDef& def) {
+platform::Object& dialogButton(platform::Object& window, const std::string& name, const std::string& caption,
+                               float x, Upgade& upgade, const ShopDef& def) {
     const platform::Handle<Upgade> owner = platform::handleOf(upgade);
     const float y = -def.dialog.y / 2.0f + def.dialogButton.y / 2.0f + 40.0f;
     platform::Object& button = shopui::wideButton(window, name, def.dialogButton, {x, y}, [owner] {
@@ -35,6 +37,13 @@ void dialogButton(platform::Object& window, const std::string& name, const std::
         }
     });
     shopui::label(button, "Text", caption, def.dialogButtonText, def.dialogButton, glm::vec2(0.0f));
+    return button;
+}
+
+void focusOn(Dialog& d, platform::Object& first, platform::Object& back) {
+    auto& scope = d.root.addComponent<platform::FocusScope>();
+    scope.setFirstFocus(&first);
+    scope.setBackButton(&back);
 }
 
 platform::Handle<platform::Text> text(platform::Object& window, const std::string& name, float size, float y,
@@ -45,28 +54,30 @@ platform::Handle<platform::Text> text(platform::Object& window, const std::strin
 
 } // namespace
 
-void buildDialogs(platform::Object& shop, Upgade& upgade, const ShopDef& def) {
+void buildDialogs(platform::Object& host, Upgade& upgade, const ShopDef& def) {
     const float top = def.dialog.y / 2.0f;
-    Dialog buy = dialog(shop, "PanelBuy", def);
+    Dialog buy = dialog(host, "PanelBuy", def);
     upgade.txtTitleBuy = text(buy.window, "Title", def.dialogTitle, top - 70.0f, def.text, def);
     upgade.txtContentPrice = text(buy.window, "Name", def.dialogName, top - 150.0f, def.gold, def);
     upgade.txtContentBuy = text(buy.window, "Content", def.dialogBody, top - 225.0f, def.soft, def);
+    upgade.txtContentBuy->setBold(false);
     shopui::picture(buy.window, "CoinIcon", "icon_coin", glm::vec2(def.priceIcon * 1.4f),
                     {-50.0f, top - 305.0f});
     upgade.txtPriceItem =
         platform::handleOf(shopui::label(buy.window, "Price", "", def.dialogName, {200.0f, 60.0f},
                                          {90.0f, top - 305.0f}, def.gold, platform::TextAnchor::MiddleLeft));
-    dialogButton(buy.window, "Buy", "BUY", def.dialog.x / 4.0f, upgade, def);
-    dialogButton(buy.window, "Cancel", "CANCEL", -def.dialog.x / 4.0f, upgade, def);
+    platform::Object& buyButton = dialogButton(buy.window, "Buy", "BUY", def.dialog.x / 4.0f, upgade, def);
+    focusOn(buy, buyButton, dialogButton(buy.window, "Cancel", "CANCEL", -def.dialog.x / 4.0f, upgade, def));
     upgade.panelBuy = buy.root.handle();
     buy.root.setActive(false);
 
-    Dialog watch = dialog(shop, "PanelWatchVideo", def);
+    Dialog watch = dialog(host, "PanelWatchVideo", def);
     upgade.txtTitlePanelWatch = text(watch.window, "Title", def.dialogTitle, top - 90.0f, def.text, def);
     shopui::picture(watch.window, "Icon", "icon_video", glm::vec2(96.0f), {0.0f, top - 200.0f});
     upgade.txtContent = text(watch.window, "Content", def.dialogBody, top - 300.0f, def.soft, def);
-    dialogButton(watch.window, "Ok", "WATCH", def.dialog.x / 4.0f, upgade, def);
-    dialogButton(watch.window, "No", "NO", -def.dialog.x / 4.0f, upgade, def);
+    upgade.txtContent->setBold(false);
+    platform::Object& ok = dialogButton(watch.window, "Ok", "WATCH", def.dialog.x / 4.0f, upgade, def);
+    focusOn(watch, ok, dialogButton(watch.window, "No", "NO", -def.dialog.x / 4.0f, upgade, def));
     upgade.panelWatchVideo = watch.root.handle();
     watch.root.setActive(false);
 }

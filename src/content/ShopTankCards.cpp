@@ -4,6 +4,7 @@
 #include "platform/Animator.h"
 #include "platform/Object.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/FocusScope.h"
 #include "platform/ui/UiImage.h"
 #include "shop/Upgade.h"
 
@@ -46,8 +47,29 @@ std::vector<ImageByClip::StateClip> cardClips(const ShopDef& def) {
 
 } // namespace
 
-void buildTankCards(platform::Object& panel, Upgade& upgade, const ShopDef& def) {
+void buildTankPage(platform::Object& panel, Upgade& upgade, const ShopDef& def) {
     const platform::Handle<Upgade> owner = platform::handleOf(upgade);
+    // The page covers the items under it and takes their touches.
+    if (!panel.getComponent<platform::UiImage>()) {
+        panel.addComponent<platform::UiImage>("", def.pageGround);
+    }
+    const platform::Handle<platform::Object> page = panel.handle();
+    platform::Object& back =
+        shopui::wideButton(panel, "Items", def.wideButton, {def.itemsX, def.topRow}, [page] {
+            if (page) {
+                page->setActive(false);
+            }
+        });
+    shopui::picture(back, "Icon", "icon_prev", glm::vec2(def.buttonIcon),
+                    {-def.wideButton.x / 2.0f + 16.0f + def.buttonIcon / 2.0f, 0.0f});
+    shopui::label(back, "Text", "ITEMS", def.buttonText,
+                  {def.wideButton.x - def.buttonIcon - 24.0f, def.buttonText * 1.4f},
+                  {(def.buttonIcon + 8.0f) / 2.0f, 0.0f});
+    // A page of its own for the keyboard too: the focus stays on its buttons, and Escape goes back.
+    auto& scope = panel.addComponent<platform::FocusScope>();
+    scope.setBackButton(&back);
+    shopui::label(panel, "Heading", "CHOOSE YOUR TANK", def.tankHeading, {640.0f, def.tankHeading * 1.4f},
+                  {110.0f, def.topRow});
     platform::Handle<platform::Object>* cards[] = {&upgade.player1, &upgade.player2, &upgade.player3};
     const glm::vec2 size = def.tankCard;
     for (std::size_t i = 0; i < 3; ++i) {

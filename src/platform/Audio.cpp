@@ -6,6 +6,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <limits>
 #include <unordered_map>
 
 namespace platform {
@@ -68,13 +69,22 @@ double Audio::duration(ClipId clip) const {
 }
 
 PlayId Audio::play(ClipId clip, float volume) {
+    return start(clip, volume, false);
+}
+
+PlayId Audio::playLoop(ClipId clip, float volume) {
+    return start(clip, volume, true);
+}
+
+PlayId Audio::start(ClipId clip, float volume, bool loop) {
     if (!clip.valid() || clip.value >= static_cast<int>(clips_.size())) {
         return {};
     }
     const Clip& source = clips_[static_cast<std::size_t>(clip.value)];
-    Play play{clip.value, now_ + source.duration, -1};
+    const double end = loop ? std::numeric_limits<double>::infinity() : now_ + source.duration;
+    Play play{clip.value, end, -1};
     if (device_ != nullptr) {
-        play.channel = device_->play(source.chunk, volume);
+        play.channel = device_->play(source.chunk, volume, loop);
         releaseChannel(play.channel);
     }
     PlayId id{nextPlay_++};
@@ -92,6 +102,17 @@ void Audio::releaseChannel(int channel) {
             play.channel = -1;
         }
     }
+}
+
+void Audio::stop(PlayId play) {
+    auto found = plays_.find(play.value);
+    if (found == plays_.end()) {
+        return;
+    }
+    if (found->second.channel >= 0 && device_ != nullptr) {
+        device_->stop(found->second.channel);
+    }
+    plays_.erase(found);
 }
 
 bool Audio::isPlaying(PlayId play) const {

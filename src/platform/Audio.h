@@ -53,7 +53,12 @@ public:
     /// Starts a one-shot of `clip` at `volume` (0..1) on top of whatever is playing. An invalid clip
     /// plays nothing and gives an invalid id.
     PlayId play(ClipId clip, float volume);
-    /// True from the play's start until its clip's duration has passed in game-loop time.
+    /// Starts `clip` looping without end at `volume` (0..1), for music; it sounds until `stop`.
+    PlayId playLoop(ClipId clip, float volume);
+    /// Ends one play at once (a loop, or a one-shot before its end).
+    void stop(PlayId play);
+    /// True from the play's start until its clip's duration has passed in game-loop time (a loop:
+    /// until it is stopped).
     bool isPlaying(PlayId play) const;
     /// Changes the volume (0..1) of a play that is still sounding; others are left alone.
     void setVolume(PlayId play, float volume);
@@ -90,6 +95,7 @@ private:
 
     double readDuration(const std::filesystem::path& wav, std::string& error) const;
     void releaseChannel(int channel);
+    PlayId start(ClipId clip, float volume, bool loop);
 };
 
 } // namespace platform

@@ -9,7 +9,9 @@ ClipId AudioClip::resolve(Engine& engine) const {
     if (name.empty()) {
         return {};
     }
-    return engine.audio().load(engine.resources().path("sfx/" + name + ".wav"));
+    // A bare name is a sound effect; a name with a folder ("music/title") is taken from that folder.
+    const std::string file = name.find('/') == std::string::npos ? "sfx/" + name : name;
+    return engine.audio().load(engine.resources().path(file + ".wav"));
 }
 
 double AudioClip::duration(Engine& engine) const {

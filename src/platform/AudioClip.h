@@ -8,7 +8,8 @@ namespace platform {
 
 class Engine;
 
-/// A sound clip by name: "shot" is <assets>/sfx/shot.wav. Scenes set clips on components by name;
+/// A sound clip by name: "shot" is <assets>/sfx/shot.wav, "music/title" is <assets>/music/title.wav.
+/// Scenes set clips on components by name;
 /// the clip loads (once per run) when first resolved.
 struct AudioClip {
     std::string name;

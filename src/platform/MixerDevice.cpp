@@ -74,14 +74,18 @@ int MixerDevice::freeChannel() {
     return channel;
 }
 
-int MixerDevice::play(int chunk, float volume) {
+int MixerDevice::play(int chunk, float volume, bool loop) {
     int channel = freeChannel();
     if (channel < 0) {
         return -1;
     }
     // The volume is set while the channel is still idle, so no fragment is heard at an old volume.
     Mix_Volume(channel, mixerVolume(volume));
-    return Mix_PlayChannel(channel, chunks_[static_cast<std::size_t>(chunk)].get(), 0);
+    return Mix_PlayChannel(channel, chunks_[static_cast<std::size_t>(chunk)].get(), loop ? -1 : 0);
+}
+
+void MixerDevice::stop(int channel) {
+    Mix_HaltChannel(channel);
 }
 
 void MixerDevice::setVolume(int channel, float volume) {

@@ -25,7 +25,9 @@ public:
     int loadChunk(const std::filesystem::path& wav, double& duration, std::string& error);
     /// Starts a loaded clip once on a free channel at `volume` (0..1); gives the channel, or -1 when
     /// even a grown channel pool is full.
-    int play(int chunk, float volume);
+    int play(int chunk, float volume, bool loop = false);
+    /// Ends what is playing on `channel`.
+    void stop(int channel);
     void setVolume(int channel, float volume);
     void stopAll();
     void setMasterMute(bool mute);

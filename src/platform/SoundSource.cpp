@@ -12,6 +12,7 @@ void SoundSource::onDestroy() {
     // A destroyed source stops sounding, as its object is gone.
     if (state_) {
         state_->setMute(true);
+        state_->stopLoop();
     }
 }
 
@@ -26,6 +27,20 @@ SoundSourceState& SoundSource::state() {
 
 void SoundSource::playOneShot(const AudioClip& clip, float volumeScale) {
     state().playOneShot(clip.resolve(engine()), volumeScale);
+}
+
+void SoundSource::playLoop(const AudioClip& clip) {
+    state().playLoop(clip.resolve(engine()));
+}
+
+void SoundSource::stopLoop() {
+    if (state_) {
+        state_->stopLoop();
+    }
+}
+
+bool SoundSource::isLooping() const {
+    return state_ && state_->isLooping();
 }
 
 bool SoundSource::isPlaying() const {

@@ -13,6 +13,10 @@ class SoundSource final : public Component {
 public:
     /// Plays `clip` once on top of whatever this source is playing.
     void playOneShot(const AudioClip& clip, float volumeScale = 1.0f);
+    /// Plays `clip` over and over (music) until `stopLoop` or this source's end; one loop per source.
+    void playLoop(const AudioClip& clip);
+    void stopLoop();
+    bool isLooping() const;
     bool isPlaying() const;
     /// Muting also silences the one-shots already sounding.
     void setMute(bool mute);

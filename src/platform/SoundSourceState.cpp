@@ -12,7 +12,22 @@ void SoundSourceState::playOneShot(ClipId clip, float volumeScale) {
     }
 }
 
+void SoundSourceState::playLoop(ClipId clip) {
+    stopLoop();
+    loop_ = audio_->playLoop(clip, effectiveVolume(1.0f));
+}
+
+void SoundSourceState::stopLoop() {
+    if (loop_.valid()) {
+        audio_->stop(loop_);
+        loop_ = {};
+    }
+}
+
 bool SoundSourceState::isPlaying() const {
+    if (loop_.valid() && audio_->isPlaying(loop_)) {
+        return true;
+    }
     return std::any_of(plays_.begin(), plays_.end(),
                        [this](const OneShot& shot) { return audio_->isPlaying(shot.play); });
 }
@@ -36,6 +51,7 @@ void SoundSourceState::applyVolume() {
     for (const OneShot& shot : plays_) {
         audio_->setVolume(shot.play, effectiveVolume(shot.scale));
     }
+    audio_->setVolume(loop_, effectiveVolume(1.0f));
 }
 
 } // namespace platform

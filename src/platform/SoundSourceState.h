@@ -16,6 +16,11 @@ public:
     /// Plays `clip` once at `volumeScale` × the source's volume, on top of what is already playing.
     /// An invalid clip plays nothing.
     void playOneShot(ClipId clip, float volumeScale = 1.0f);
+    /// Starts `clip` looping at the source's volume, replacing this source's previous loop; it sounds
+    /// (silently while muted) until `stopLoop` or the source's end.
+    void playLoop(ClipId clip);
+    void stopLoop();
+    bool isLooping() const { return loop_.valid(); }
     /// True while any of this source's own plays is still sounding.
     bool isPlaying() const;
 
@@ -38,6 +43,7 @@ private:
 
     Audio* audio_;
     std::vector<OneShot> plays_;
+    PlayId loop_;
     bool mute_ = false;
     float volume_ = 1.0f;
 };

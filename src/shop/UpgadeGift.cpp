@@ -80,6 +80,14 @@ void Upgade::gifVideo() {
 }
 
 void Upgade::giveGift() {
+    // A hidden shop (a video that pays out after the panel closed) has no coins to fly: the gift
+    // reaches the balance at once.
+    if (!isActiveAndEnabled()) {
+        coin = std::min(coin + giftCoins, maxValue);
+        write(txtCoin, coin);
+        writeCoins();
+        return;
+    }
     ++owed_;
     writeCoins();
     startSequence(coinsMove());

@@ -152,6 +152,29 @@ TEST_P(AudioTest, StopAllEndsEveryPlay) {
     EXPECT_TRUE(audio.isPlaying(audio.play(half, 1.0f))) << "clips stay loaded";
 }
 
+TEST_P(AudioTest, LoopSoundsUntilStoppedAndFollowsItsSourcesMute) {
+    SoundSourceState source(audio);
+    source.playLoop(fifth);
+    source.playOneShot(half, 1.0f);
+    audio.update(30.0);
+    EXPECT_TRUE(source.isPlaying()) << "a loop outlasts its clip";
+    EXPECT_TRUE(source.isLooping());
+    source.setMute(true);
+    EXPECT_TRUE(source.isPlaying()) << "a muted loop goes on silently, ready to be heard again";
+    source.playLoop(half);
+    source.stopLoop();
+    EXPECT_FALSE(source.isPlaying()) << "a new loop replaces the old one, and stopping ends it";
+    EXPECT_FALSE(source.isLooping());
+
+    PlayId direct = audio.playLoop(half, 1.0f);
+    audio.update(60.0);
+    EXPECT_TRUE(audio.isPlaying(direct));
+    audio.stop(direct);
+    EXPECT_FALSE(audio.isPlaying(direct));
+    audio.stop(direct); // a second stop is harmless
+    EXPECT_FALSE(audio.playLoop(ClipId{}, 1.0f).valid());
+}
+
 TEST_P(AudioTest, ManyOverlappingPlaysAreAllTracked) {
     std::vector<PlayId> plays;
     for (int i = 0; i < 100; ++i) {
@@ -207,6 +230,13 @@ TEST(GeneratedClipsTest, EveryClipLoadsWithAFittingLength) {
         ASSERT_TRUE(clip.valid()) << c.name;
         EXPECT_GE(audio.duration(clip), c.shortest) << c.name;
         EXPECT_LE(audio.duration(clip), c.longest) << c.name;
+    }
+    // Music loops last a whole number of bars: long enough not to tire, short enough to stay small.
+    for (const char* name : {"title", "levelpick", "battle", "result"}) {
+        ClipId clip = audio.load(std::filesystem::path(assets) / "music" / (std::string(name) + ".wav"));
+        ASSERT_TRUE(clip.valid()) << name;
+        EXPECT_GE(audio.duration(clip), 8.0) << name;
+        EXPECT_LE(audio.duration(clip), 20.0) << name;
     }
 }
 

@@ -1,6 +1,9 @@
 #include "ScreenFixture.h"
 
+#include "platform/Log.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/FocusNavigator.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/UiImage.h"
 #include "platform/ui/UiState.h"
@@ -146,7 +149,7 @@ TEST_P(LevelPickFirstPage, OpensOnThePageOfTheHighestUnlockedLevelAtOnce) {
     EXPECT_EQ(s.pages().startingPage, GetParam().page);
     EXPECT_EQ(s.view().page(), GetParam().page);
     EXPECT_FALSE(s.view().gliding());
-    EXPECT_NEAR(s.view().contentOffset(), -1100.0f * static_cast<float>(GetParam().page), 0.01f);
+    EXPECT_NEAR(s.view().contentOffset(), -1060.0f * static_cast<float>(GetParam().page), 0.01f);
     platform::Object* icons = s.find("PageIcons");
     for (int p = 0; p < 7; ++p) {
         EXPECT_EQ(icons->children()[static_cast<std::size_t>(p)]->getComponent<platform::UiImage>()->sprite(),
@@ -173,7 +176,7 @@ TEST(LevelPickPages, AFastSwipeTurnsOnePageAndNeverPastTheFirstOrLast) {
         s.seconds(2.0);
         EXPECT_EQ(s.view().page(), w.page) << "unlock " << w.unlock << " swipe " << w.dx;
         EXPECT_FALSE(s.view().gliding());
-        EXPECT_NEAR(s.view().contentOffset(), -1100.0f * static_cast<float>(w.page), 0.01f);
+        EXPECT_NEAR(s.view().contentOffset(), -1060.0f * static_cast<float>(w.page), 0.01f);
     }
 }
 
@@ -188,11 +191,11 @@ TEST(LevelPickPages, ASlowDragGlidesBackToTheNearestPage) {
     }
     s.t.frames(1);
     EXPECT_EQ(s.view().nearestPage(), 2);
-    EXPECT_LT(s.view().contentOffset(), -2200.0f) << "the content follows the finger";
+    EXPECT_LT(s.view().contentOffset(), -2120.0f) << "the content follows the finger";
     platform::uiRelease(s.t.scene(), levels);
     s.seconds(2.0);
     EXPECT_EQ(s.view().page(), 2);
-    EXPECT_NEAR(s.view().contentOffset(), -2200.0f, 0.01f);
+    EXPECT_NEAR(s.view().contentOffset(), -2120.0f, 0.01f);
 }
 
 TEST(LevelPickPages, PageButtonsStepOnePageAndStopAtTheEnds) {
@@ -243,6 +246,69 @@ TEST(LevelPickKeys, TheFocusWalksOffAPageOntoItsPageButton) {
     EXPECT_EQ(s.view().page(), 1);
     s.key("Left");
     EXPECT_EQ(nav.focused()->name(), "25") << "a button of the page now shown, in the page button's row";
+}
+
+} // namespace
+
+namespace {
+
+// A bare page view: a viewport with `pages` pages and `icons` indicator icons (the first one without an
+// image when asked).
+struct BarePages {
+    testing_support::TestEngine t;
+    PageView* pages = nullptr;
+
+    BarePages(int pageCount, int iconCount, bool bothDirections, bool firstIconBare) {
+        platform::Object& canvas = t.scene().createObject("Canvas");
+        canvas.addComponent<platform::Canvas>();
+        platform::Object& view = t.scene().createObject("View", &canvas);
+        view.addComponent<platform::RectTransform>().setSizeDelta({800.0f, 400.0f});
+        auto& scroll = view.addComponent<platform::ScrollView>();
+        scroll.setVertical(bothDirections);
+        platform::Object& content = t.scene().createObject("Content", &view);
+        content.addComponent<platform::RectTransform>();
+        scroll.setContent(&content);
+        for (int i = 0; i < pageCount; ++i) {
+            t.scene().createObject("Page", &content).addComponent<platform::RectTransform>();
+        }
+        platform::Object& icons = t.scene().createObject("Icons", &canvas);
+        for (int i = 0; i < iconCount; ++i) {
+            platform::Object& icon = t.scene().createObject("Icon", &icons);
+            if (i > 0 || !firstIconBare) {
+                icon.addComponent<platform::UiImage>();
+            }
+        }
+        pages = &view.addComponent<PageView>();
+        pages->pageSelectionIcons = icons.handle();
+        pages->selectedPage = "page_dot_on";
+        pages->unselectedPage = "page_dot_off";
+        t.frames(1);
+    }
+    bool logged(const std::string& text) { return t.engine.log().contains(text); }
+};
+
+TEST(PageViewSettings, ConfusingOrMismatchedSettingsAreReportedAndFallBack) {
+    {
+        BarePages s(3, 3, true, false);
+        EXPECT_TRUE(
+            s.logged("Confusing setting of horizontal/vertical direction. Default set to horizontal."));
+        EXPECT_FALSE(s.logged("Different count"));
+        EXPECT_TRUE(s.t.scene().find("View")->getComponent<platform::ScrollView>()->horizontal());
+    }
+    {
+        BarePages s(3, 2, false, false);
+        EXPECT_TRUE(s.logged("Different count of pages and selection icons - will not show page selection"));
+        EXPECT_FALSE(s.logged("Confusing"));
+        for (platform::Object* icon : s.t.scene().find("Icons")->children()) {
+            EXPECT_EQ(icon->getComponent<platform::UiImage>()->sprite(), "") << "no icon is marked";
+        }
+    }
+    {
+        BarePages s(3, 3, false, true);
+        EXPECT_TRUE(s.logged("Page selection icon at position 0 is missing Image component"));
+        EXPECT_EQ(s.t.scene().find("Icons")->children()[1]->getComponent<platform::UiImage>()->sprite(),
+                  "page_dot_off");
+    }
 }
 
 } // namespace

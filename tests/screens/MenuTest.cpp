@@ -1,6 +1,7 @@
 #include "ScreenFixture.h"
 
 #include "platform/Log.h"
+#include "platform/SoundSource.h"
 #include "platform/Time.h"
 #include "platform/sdk/OutsideServices.h"
 #include "platform/sdk/SimulatedGameServices.h"
@@ -59,9 +60,14 @@ TEST(Menu, SoundAndMusicSwitchFlipSaveAndShowTheirState) {
     ASSERT_TRUE(s.tap("Sound"));
     EXPECT_EQ(s.store().getInt(SaveKeys::numberSound, -1), 1);
     EXPECT_EQ(iconOf(s, "Sound"), "icon_sound_off");
+    auto* tune = s.find("TitleMusic")->getComponent<platform::SoundSource>();
+    EXPECT_TRUE(tune->mute());
     ASSERT_TRUE(s.tap("Music"));
     EXPECT_EQ(s.store().getInt(SaveKeys::numberMusic, -1), 0);
     EXPECT_EQ(iconOf(s, "Music"), "icon_music_on");
+    s.t.frames(1);
+    EXPECT_FALSE(tune->mute()) << "the title's tune follows the switch at once";
+    EXPECT_TRUE(tune->isPlaying());
     ASSERT_TRUE(s.tap("Sound"));
     EXPECT_EQ(s.store().getInt(SaveKeys::numberSound, -1), 0);
 }

@@ -47,10 +47,15 @@ TEST_F(ShopTest, OnlyACoinWithCountOneCreditsOnArrival) {
     EXPECT_EQ(store().getInt(SaveKeys::coinUpgade, -1), -1);
     t.scene().instantiate(content::shopparts::coinTemplate(def, 1),
                           {{300.0f, -200.0f, 0.0f}, {}, &shopObject});
-    seconds(2.0);
+    for (int frame = 0; frame < 120 && shop.coin == 50; ++frame) {
+        t.frames(1);
+    }
     EXPECT_EQ(shop.coin, 70);
-    EXPECT_NE(find("Point"), nullptr) << "the +20 label";
-    EXPECT_EQ(text(platform::handleOf(find("Point")->getComponent<platform::Text>())), "+20");
+    platform::Object* gain = find("Point");
+    ASSERT_NE(gain, nullptr) << "the +20 label";
+    EXPECT_EQ(gain->getComponent<platform::Text>()->text(), "+20");
+    seconds(1.1);
+    EXPECT_EQ(find("Point"), nullptr) << "gone after a second";
 }
 
 TEST_F(ShopTest, TwoOverlappingAnimationsCreditBoth) {
@@ -76,6 +81,18 @@ TEST_F(ShopTest, AShopHiddenMidFlightCreditsAtOnceAndNeverTwice) {
     EXPECT_EQ(flyingCoins(*this), 0);
     EXPECT_EQ(shop.coin, 70);
     EXPECT_EQ(store().getInt(SaveKeys::coinUpgade), 70);
+}
+
+TEST_F(ShopTest, AVideoPaidWhileTheShopIsHiddenCreditsAtOnce) {
+    Upgade& shop = open();
+    find("PanelUpgade")->setActive(false);
+    shop.gifVideo();
+    EXPECT_EQ(shop.coin, 70);
+    EXPECT_EQ(store().getInt(SaveKeys::coinUpgade), 70);
+    findAny("PanelUpgade")->setActive(true);
+    seconds(3.0);
+    EXPECT_EQ(shop.coin, 70);
+    EXPECT_EQ(flyingCoins(*this), 0);
 }
 
 TEST_F(ShopTest, ASceneLeftMidFlightKeepsTheGift) {
@@ -109,7 +126,7 @@ int framesToCredit(int width, int height) {
     config.windowWidth = width;
     config.windowHeight = height;
     platform::Engine engine(config);
-    shoptest::buildShopScene(engine, false);
+    shoptest::buildShopScene(engine);
     engine.stepFrame();
     Upgade::instance->gifVideo();
     for (int frame = 1; frame <= 600; ++frame) {

@@ -113,6 +113,7 @@ TEST_F(ShopTest, AVideoThatCannotBeShownShowsTheNoticeAndGrantsNothing) {
 TEST_F(ShopTest, BuyingTankThreeWith520LeavesTwentyAndSelectsItAtOnce) {
     store().setInt(SaveKeys::coinUpgade, 520);
     Upgade& shop = open();
+    ASSERT_TRUE(tap("Tanks"));
     ASSERT_TRUE(tap("Player3"));
     EXPECT_EQ(text(shop.txtContentPrice), "Tank Level 3");
     EXPECT_EQ(text(shop.txtContentBuy), "Use a level 3 tank with 500 coins");
@@ -139,8 +140,25 @@ TEST_F(ShopTest, BuyingTankThreeWith520LeavesTwentyAndSelectsItAtOnce) {
     EXPECT_EQ(store().getInt(SaveKeys::coinUpgade), 20);
 }
 
+TEST_F(ShopTest, TankTwoForExactlyTwoHundredIsBoughtAndSelected) {
+    store().setInt(SaveKeys::coinUpgade, 200);
+    Upgade& shop = open();
+    ASSERT_TRUE(tap("Tanks"));
+    ASSERT_TRUE(tap("Player2"));
+    EXPECT_EQ(text(shop.txtContentPrice), "Tank Level 2");
+    EXPECT_EQ(text(shop.txtPriceItem), "200");
+    ASSERT_TRUE(tap("Buy"));
+    EXPECT_EQ(store().getInt(SaveKeys::coinUpgade), 0);
+    EXPECT_EQ(store().getInt(SaveKeys::modeTank), 2);
+    EXPECT_EQ(store().getInt(SaveKeys::numberPlayer2), 1);
+    EXPECT_EQ(frameOf(shop.player2), "card_frame_selected");
+    EXPECT_FALSE(locked(shop.player2));
+    EXPECT_EQ(part(shop.player2, 0).getComponent<platform::Animator>()->getInteger("mode"), 2);
+}
+
 TEST_F(ShopTest, TankTwoShortOfCoinsOffersTheVideoAndStaysLocked) {
     Upgade& shop = open();
+    ASSERT_TRUE(tap("Tanks"));
     ASSERT_TRUE(tap("Player2"));
     ASSERT_TRUE(tap("Buy"));
     EXPECT_TRUE(shown(shop.panelWatchVideo));
@@ -152,16 +170,39 @@ TEST_F(ShopTest, TankTwoShortOfCoinsOffersTheVideoAndStaysLocked) {
 TEST_F(ShopTest, ShowingTheTankPanelRedrawsTheCardsFromTheChoice) {
     store().setInt(SaveKeys::numberPlayer2, 1);
     store().setInt(SaveKeys::modeTank, 2);
-    Upgade& shop = open(true);
-    platform::Object& panel = *find("PanelShowTank");
+    Upgade& shop = open();
+    ASSERT_TRUE(tap("Tanks"));
     EXPECT_EQ(frameOf(shop.player2), "card_frame_selected");
     EXPECT_FALSE(locked(shop.player2));
-    panel.setActive(false);
+    ASSERT_TRUE(tap("Items"));
+    EXPECT_EQ(find("PanelShowTank"), nullptr);
     shop.player2->getComponent<platform::UiImage>()->setSprite("card_frame");
     shop.modeTank = 1;
-    panel.setActive(true);
+    ASSERT_TRUE(tap("Tanks"));
     EXPECT_EQ(frameOf(shop.player1), "card_frame_selected");
     EXPECT_EQ(frameOf(shop.player2), "card_frame");
+}
+
+TEST_F(ShopTest, EachGiftHandlerAddsOneOfItsItemAndClosesTheVideoOffer) {
+    const struct {
+        void (Upgade::*gift)();
+        std::string_view key;
+        platform::Handle<platform::Text> Upgade::*label;
+    } gifts[] = {{&Upgade::gifDame, SaveKeys::dameUpgade, &Upgade::txtDame},
+                 {&Upgade::gifShield, SaveKeys::shieldUpgade, &Upgade::txtShield},
+                 {&Upgade::gifClock, SaveKeys::clockUpgade, &Upgade::txtClock},
+                 {&Upgade::gifHouse, SaveKeys::houseUpgade, &Upgade::txtHouse},
+                 {&Upgade::gifLive, SaveKeys::liveUpgade, &Upgade::txtLive},
+                 {&Upgade::gifDetele, SaveKeys::deteleUpgade, &Upgade::txtDetele}};
+    Upgade& shop = open();
+    for (const auto& g : gifts) {
+        ASSERT_TRUE(tap("Watch"));
+        (shop.*g.gift)();
+        EXPECT_EQ(store().getInt(g.key), 2) << g.key;
+        EXPECT_EQ(text(shop.*g.label), "2") << g.key;
+        EXPECT_FALSE(shown(shop.panelWatchVideo));
+    }
+    EXPECT_EQ(store().getInt(SaveKeys::coinUpgade, -1), -1) << "no coins change";
 }
 
 struct StoredCase {

@@ -27,9 +27,9 @@ inline platform::DateTime morning() {
     return {2026, 3, 14, 9, 0, 0};
 }
 
-/// A fresh scene with only the shop on a canvas (its own "Play" and "Back"), a notice for a video
-/// that cannot be shown and, when asked, the tank cards on a panel of their own.
-inline void buildShopScene(platform::Engine& engine, bool separateTankPanel) {
+/// A fresh scene with only the shop, laid out as the level pick hosts it: a window with the shop's
+/// area and the tank panel over it (hidden), and a notice for a video that cannot be shown.
+inline void buildShopScene(platform::Engine& engine) {
     platform::Scene& scene = engine.scene();
     scene.resetForLoad("ShopTest");
     platform::Object& root = scene.createObject("Canvas");
@@ -37,22 +37,18 @@ inline void buildShopScene(platform::Engine& engine, bool separateTankPanel) {
     canvas.setReferenceResolution({1920.0f, 1080.0f});
     canvas.setMatchWidthOrHeight(1.0f);
     platform::Object& panel = scene.createObject("PanelUpgade", &root);
-    panel.addComponent<platform::RectTransform>().stretch();
-    panel.addComponent<platform::UiImage>("", platform::Color{0.05f, 0.07f, 0.16f, 1.0f});
+    panel.addComponent<platform::RectTransform>().setSizeDelta({1240.0f, 840.0f});
+    panel.addComponent<platform::UiImage>("", platform::Color{0.15f, 0.18f, 0.33f, 1.0f});
     platform::Object& shop = scene.createObject("Shop", &panel);
-    shop.addComponent<platform::RectTransform>().setSizeDelta({1400.0f, 820.0f});
-    platform::Object* cards = nullptr;
-    if (separateTankPanel) {
-        cards = &scene.createObject("PanelShowTank", &panel);
-        cards->addComponent<platform::RectTransform>().setSizeDelta({1400.0f, 820.0f});
-    }
+    shop.addComponent<platform::RectTransform>().setSizeDelta({1160.0f, 520.0f});
+    platform::Object& tanks = scene.createObject("PanelShowTank", &panel);
+    tanks.addComponent<platform::RectTransform>().setSizeDelta({1160.0f, 520.0f});
+    tanks.setActive(false);
     platform::Object& notice = scene.createObject("TxtNotify", &root);
     notice.addComponent<platform::RectTransform>().setSizeDelta({800.0f, 80.0f});
     notice.addComponent<platform::Text>("The video is not ready yet");
     notice.setActive(false);
-    content::ShopDef def;
-    def.playAndBack = true;
-    content::buildShop(shop, cards, &notice, def);
+    content::buildShop(shop, tanks, &notice);
 }
 
 /// A scene with only the shop on a canvas (plus a notice), on a clock the test moves.
@@ -67,8 +63,8 @@ public:
     SaveStore store() { return SaveStore(t.engine.prefs()); }
 
     /// Builds the shop (again, in a fresh scene if one was built) and runs its first frame.
-    Upgade& open(bool separateTankPanel = false) {
-        buildShopScene(t.engine, separateTankPanel);
+    Upgade& open() {
+        buildShopScene(t.engine);
         t.frames(1);
         Upgade* upgade = Upgade::instance.get();
         EXPECT_NE(upgade, nullptr);
@@ -77,6 +73,8 @@ public:
 
     platform::Object* find(const std::string& name) { return t.scene().find(name); }
     platform::Object* findAny(const std::string& name) { return t.scene().findIncludingInactive(name); }
+    /// Shows or hides the tank panel as "Tanks" and "Items" do.
+    void showTanks(bool on) { (on ? findAny("PanelShowTank") : find("PanelShowTank"))->setActive(on); }
     /// Taps a button as a player would; false when it is hidden or refuses.
     bool tap(const std::string& name) {
         platform::Object* o = find(name);

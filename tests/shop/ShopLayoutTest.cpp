@@ -1,8 +1,10 @@
 #include "ShopFixture.h"
 
+#include "content/LevelPickScene.h"
 #include "platform/Renderer.h"
 
 #include <filesystem>
+#include <vector>
 
 namespace {
 
@@ -32,41 +34,60 @@ void shot(platform::Engine& engine, const std::filesystem::path& dir, const std:
     }
 }
 
-const char* const buttons[] = {"Dame",    "Shield",  "CLock", "House", "Live", "Detele", "Player1",
-                               "Player2", "Player3", "Watch", "Gift",  "Play", "Back"};
+bool click(platform::Engine& engine, const std::string& name) {
+    platform::Object* o = engine.scene().find(name);
+    auto* button = o ? o->getComponent<platform::Button>() : nullptr;
+    return button && button->click();
+}
 
-// Every button on the screen, clear of the others and big enough for a thumb; every label readable.
-TEST_P(ShopLayout, EveryButtonFitsTheScreenApartFromTheOthers) {
+// Every button of a page on the screen, clear of the others and big enough for a thumb.
+void expectApart(platform::Engine& engine, const std::vector<std::string>& names) {
+    const glm::vec2 size = engine.screenSize();
+    std::vector<platform::Rect> rects;
+    for (const std::string& name : names) {
+        platform::Object* o = engine.scene().find(name);
+        ASSERT_NE(o, nullptr) << name;
+        const platform::Rect r = o->getComponent<platform::RectTransform>()->screenRect();
+        EXPECT_TRUE(r.x >= 0.0f && r.y >= 0.0f && r.x + r.width <= size.x && r.y + r.height <= size.y)
+            << name << " leaves the screen";
+        EXPECT_GE(std::min(r.width, r.height), 40.0f) << name << " is too small to hit";
+        for (std::size_t i = 0; i < rects.size(); ++i) {
+            const platform::Rect both = platform::Rect::intersect(rects[i], r);
+            EXPECT_FALSE(both.width > 0.0f && both.height > 0.0f) << name << " overlaps " << names[i];
+        }
+        rects.push_back(r);
+    }
+}
+
+// The shop as the level pick shows it: both pages and the buy panel, with every label readable.
+TEST_P(ShopLayout, OnTheLevelPickEveryButtonFitsApartFromTheOthers) {
     const Screen& screen = GetParam();
     testing_support::TempDir dir;
     platform::Engine engine(configFor(dir.path(), screen));
     ASSERT_NE(engine.renderer(), nullptr);
-    shoptest::buildShopScene(engine, false);
+    SaveStore(engine.prefs()).setInt(SaveKeys::levelUnlock, 1);
+    engine.scene().resetForLoad("LevelPick");
+    content::buildLevelPickScene(engine.scene());
     engine.stepFrames(2);
-    const glm::vec2 size = engine.screenSize();
-    std::vector<platform::Rect> rects;
-    for (const char* name : buttons) {
-        platform::Object* o = engine.scene().find(name);
-        ASSERT_NE(o, nullptr) << name;
-        const platform::Rect r = o->getComponent<platform::RectTransform>()->screenRect();
-        EXPECT_GE(r.x, 0.0f) << name;
-        EXPECT_GE(r.y, 0.0f) << name;
-        EXPECT_LE(r.x + r.width, size.x) << name;
-        EXPECT_LE(r.y + r.height, size.y) << name;
-        EXPECT_GE(std::min(r.width, r.height), 40.0f) << name << " is too small to hit";
-        for (std::size_t i = 0; i < rects.size(); ++i) {
-            const platform::Rect both = platform::Rect::intersect(rects[i], r);
-            EXPECT_FALSE(both.width > 0.0f && both.height > 0.0f) << name << " overlaps " << buttons[i];
-        }
-        rects.push_back(r);
-    }
+    ASSERT_TRUE(click(engine, "1"));
+    engine.stepFrames(2);
+    expectApart(engine, {"Dame", "Shield", "CLock", "House", "Live", "Detele", "Tanks", "Watch", "Gift",
+                         "Close", "Start"});
     const float scale = engine.scene().findObjectOfType<platform::Canvas>()->scaleFactor();
     for (platform::Text* label : engine.scene().findObjectsOfType<platform::Text>()) {
         EXPECT_GE(label->fontSize() * scale, 16.0f) << label->object().name();
     }
     const std::string base = std::string("shop_") + screen.name;
     shot(engine, dir.path(), base);
-    engine.scene().find("Dame")->getComponent<platform::Button>()->click();
+
+    ASSERT_TRUE(click(engine, "Tanks"));
+    engine.stepFrames(2);
+    expectApart(engine, {"Items", "Player1", "Player2", "Player3", "Close", "Start"});
+    shot(engine, dir.path(), base + "_tanks");
+
+    ASSERT_TRUE(click(engine, "Player3"));
+    engine.stepFrames(1);
+    expectApart(engine, {"Buy", "Cancel"});
     shot(engine, dir.path(), base + "_buy");
 }
 

@@ -109,4 +109,21 @@ void AtlasBuilder::writeSheet(const std::string& path, const std::string& fontPa
     ContactSheet(palette_, fontPath).write(entries, path);
 }
 
+void AtlasBuilder::writeIcon(const std::string& name, int size, const std::string& path) {
+    const auto it =
+        std::find_if(exported_.begin(), exported_.end(), [&](const SpriteDef* d) { return d->name == name; });
+    if (it == exported_.end()) {
+        throw std::runtime_error("no sprite named " + name + " for the icon");
+    }
+    const CharGrid& grid = resolver_->grid(name);
+    Image image(grid.width(), grid.height());
+    image.draw(grid, palette_, 0, 0);
+    fs::path target(path);
+    if (target.has_parent_path()) {
+        fs::create_directories(target.parent_path());
+    }
+    image.resampled(size, size).savePng(path + ".tmp");
+    replaceFile(path + ".tmp", target);
+}
+
 } // namespace atlas

@@ -19,6 +19,8 @@ public:
     /// Writes <dir>/atlas.png and <dir>/atlas.json.
     void writeAtlas(const std::string& dir);
     void writeSheet(const std::string& path, const std::string& fontPath);
+    /// Writes the sprite `name` as a `size` x `size` PNG; throws for an unknown sprite.
+    void writeIcon(const std::string& name, int size, const std::string& path);
 
     /// Exported sprites in source order (files by name, sprites as written).
     const std::vector<const SpriteDef*>& exported() const { return exported_; }

@@ -4,6 +4,7 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <cmath>
 #include <stdexcept>
 
 namespace atlas {
@@ -72,6 +73,42 @@ void Image::extrude(int x, int y, int w, int h) {
         put(x - 1, y + j, get(x, y + row));
         put(x + w, y + j, get(x + w - 1, y + row));
     }
+}
+
+Image Image::resampled(int width, int height) const {
+    Image out(width, height);
+    const double sx = double(width_) / width;
+    const double sy = double(height_) / height;
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            double sum[4] = {0, 0, 0, 0};
+            double area = 0;
+            const double x0 = x * sx, x1 = (x + 1) * sx, y0 = y * sy, y1 = (y + 1) * sy;
+            for (int j = int(y0); j < std::min(height_, int(std::ceil(y1))); ++j) {
+                const double hy = std::min(y1, j + 1.0) - std::max(y0, double(j));
+                for (int i = int(x0); i < std::min(width_, int(std::ceil(x1))); ++i) {
+                    const double w = hy * (std::min(x1, i + 1.0) - std::max(x0, double(i)));
+                    const std::uint32_t c = get(i, j);
+                    const double a = (c & 0xffu) / 255.0;
+                    for (int k = 0; k < 3; ++k) {
+                        sum[k] += w * a * ((c >> (24 - 8 * k)) & 0xffu);
+                    }
+                    sum[3] += w * a;
+                    area += w;
+                }
+            }
+            if (sum[3] <= 0.0) {
+                continue;
+            }
+            std::uint32_t rgba = 0;
+            for (int k = 0; k < 3; ++k) {
+                rgba |= std::uint32_t(std::lround(std::clamp(sum[k] / sum[3], 0.0, 255.0))) << (24 - 8 * k);
+            }
+            rgba |= std::uint32_t(std::lround(std::clamp(255.0 * sum[3] / area, 0.0, 255.0)));
+            out.put(x, y, rgba);
+        }
+    }
+    return out;
 }
 
 void Image::fill(int x, int y, int w, int h, std::uint32_t rgba) {

@@ -29,6 +29,10 @@ public:
     void extrude(int x, int y, int w, int h);
     void fill(int x, int y, int w, int h, std::uint32_t rgba);
 
+    /// This picture scaled to `width` x `height` by the area each new pixel covers (alpha-weighted), so
+    /// whole-number enlargements stay crisp pixel art and reductions average without fringes.
+    Image resampled(int width, int height) const;
+
     /// Throws std::runtime_error when the file cannot be written.
     void savePng(const std::string& path) const;
 

@@ -12,7 +12,8 @@
 namespace sfx {
 namespace {
 
-constexpr double kMaxClipSeconds = 10.0;
+// Music loops are clips too; two passes of a 16-bar tune stay well inside this.
+constexpr double kMaxClipSeconds = 40.0;
 
 /// Reads the members of one JSON object, remembering which were used so a misspelt member is an
 /// error instead of a silently ignored setting.
@@ -310,7 +311,7 @@ Recipe parseRecipe(std::string_view jsonText) {
     }
     f.rejectUnused();
     if (lastEnd(recipe) > kMaxClipSeconds) {
-        f.fail("layers", "the clip runs past 10 seconds");
+        f.fail("layers", "the clip runs past 40 seconds");
     }
     if (recipe.loop && lastEnd(recipe) < recipe.length + recipe.crossfade) {
         f.fail("layers", "a loop's layers must sound for its length plus the cross-fade");

@@ -25,6 +25,8 @@ constexpr double repeatPeriod = 0.12;
 constexpr float stickThreshold = 0.5f;
 // A button straight ahead beats one as far off to the side by this factor.
 constexpr float sidePenalty = 2.0f;
+// A button more than this many times as far aside as ahead does not lie in that direction at all.
+constexpr float maxSideRatio = 2.0f;
 
 constexpr std::string_view pressKeys[] = {"Return", "Keypad Enter", "Space"};
 constexpr std::string_view backKeys[] = {"Escape"};
@@ -229,6 +231,9 @@ void FocusNavigator::step(Move move) {
             continue;
         }
         const float side = std::abs(d.x * dir.y - d.y * dir.x);
+        if (side > maxSideRatio * along) {
+            continue; // far more aside than ahead: not that way
+        }
         const float score = along + sidePenalty * side;
         if (!best || score < bestScore) {
             best = o;

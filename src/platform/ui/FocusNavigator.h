@@ -15,7 +15,7 @@ class Input;
 /// The keyboard and controller focus of a scene (get it with `scene.service<FocusNavigator>()`).
 /// It acts only while a FocusScope is active, inside the scope that became active last:
 /// - arrows, the d-pad or the left stick move the focus to the nearest interactable button in that
-///   direction among those on screen (held, they repeat);
+///   direction (at most twice as far aside as ahead) among those on screen; held, they repeat;
 /// - Return, Keypad Enter, Space or A click the focused button, as a tap would;
 /// - Escape or B click the scope's back button, when it has one.
 /// The focus is drawn only while the player steers by keys: a touch hides it, and the first key

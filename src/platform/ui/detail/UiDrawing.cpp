@@ -37,8 +37,8 @@ void drawNode(detail::UiPainter& painter, const detail::UiNode& node) {
 // The focus frame: a hollow gold ring round the button, pulsing gently.
 constexpr const char* focusSprite = "focus_frame";
 constexpr glm::vec4 focusBorder{5.0f, 5.0f, 5.0f, 5.0f};
-constexpr float focusBorderScale = 2.0f; // reference pixels per sprite pixel
-constexpr float focusMargin = 10.0f;     // reference pixels outside the button
+constexpr float focusBorderScale = 3.0f; // reference pixels per sprite pixel
+constexpr float focusMargin = 14.0f;     // reference pixels outside the button
 constexpr double focusPulsePerSecond = 1.5;
 
 void drawFocus(detail::UiPainter& painter, const detail::UiNode& node, double seconds) {
