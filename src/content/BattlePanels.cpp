@@ -5,6 +5,7 @@
 
 #include "platform/Object.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/FocusScope.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiImage.h"
 
@@ -41,7 +42,8 @@ platform::Template pausePanelTemplate(const PausePanelDef& def) {
                    {def.windowSize.x, def.titleSize * 1.4f}, {0.0f, def.titleY});
         const auto press = pressOn(panel);
         const float s = def.buttonSpacing;
-        kit::wideButton(window, "Continue", "RESUME", "icon_play", {-s, def.buttonRowY}, def.button, press);
+        platform::Object& resume = kit::wideButton(window, "Continue", "RESUME", "icon_play",
+                                                   {-s, def.buttonRowY}, def.button, press);
         kit::wideButton(window, "Replay", "REPLAY", "icon_replay", {0.0f, def.buttonRowY}, def.button, press);
         kit::wideButton(window, "Home", "LEVELS", "icon_home", {s, def.buttonRowY}, def.button, press);
         const float half = def.switchSpacing / 2.0f;
@@ -51,6 +53,10 @@ platform::Template pausePanelTemplate(const PausePanelDef& def) {
                                                   def.switchSize, def.switchIconSize, press);
         panel.btnSound = platform::handleOf(sound.getComponent<platform::Button>());
         panel.btnMusic = platform::handleOf(music.getComponent<platform::Button>());
+        // Keys and controllers stay inside the panel; Escape or B resumes.
+        auto& scope = root.addComponent<platform::FocusScope>();
+        scope.setFirstFocus(&resume);
+        scope.setBackButton(&resume);
     };
 }
 
@@ -74,8 +80,11 @@ platform::Template continuePanelTemplate(const ContinuePanelDef& def) {
         panel.txtNotify = platform::handleOf(notice);
         const auto press = pressOn(panel);
         const float half = def.buttonSpacing / 2.0f;
-        kit::wideButton(window, "Watch", "WATCH", "icon_play", {-half, def.buttonRowY}, def.button, press);
+        platform::Object& watch = kit::wideButton(window, "Watch", "WATCH", "icon_play",
+                                                  {-half, def.buttonRowY}, def.button, press);
         kit::wideButton(window, "Cancel", "GIVE UP", "", {half, def.buttonRowY}, def.button, press);
+        // No back button: a stray Escape must not give the battle up.
+        root.addComponent<platform::FocusScope>().setFirstFocus(&watch);
     };
 }
 

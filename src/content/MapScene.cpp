@@ -4,6 +4,7 @@
 #include "content/BattlePanels.h"
 #include "content/ControlsBuilder.h"
 #include "content/MapBuilder.h"
+#include "content/TutorialBuilder.h"
 
 #include "battle/GameManager.h"
 #include "platform/Object.h"
@@ -13,8 +14,10 @@ namespace content {
 void buildMapScene(platform::Scene& scene, int level) {
     buildMap(scene, level);
     GameManager& manager = buildBattle(scene, level);
-    manager.popupParent = buildControls(scene).handle();
+    platform::Object& controls = buildControls(scene);
+    manager.popupParent = controls.handle();
     manager.panelContinue = continuePanelTemplate();
+    buildTutorial(scene, controls, level);
 }
 
 } // namespace content
