@@ -6,6 +6,7 @@
 #include "save/SaveKeys.h"
 #include "screens/PanelContinue.h"
 
+#include "platform/sdk/OutsideServices.h"
 #include "platform/ui/Text.h"
 
 namespace {
@@ -39,6 +40,7 @@ class ContinueOffer : public ::testing::TestWithParam<Cause> {};
 
 TEST_P(ContinueOffer, OpensPausedWithItsCauseAndWatchWithoutAVideoOnlyShowsTheNotice) {
     Offer o;
+    o.s.engine.services().simulation().loadsFail = true; // no video ever arrives
     // A cause left over from an earlier battle does not matter.
     o.s.store().setString(SaveKeys::modeDie, GetParam() == Cause::Lives ? "HouseDie" : "PlayerDie");
     PanelContinue& panel = o.open(GetParam());

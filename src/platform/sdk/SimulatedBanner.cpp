@@ -69,10 +69,14 @@ SimulatedBanner::SimulatedBanner(SimContext context, std::string unitId, AdSize 
     : context_(context), unitId_(std::move(unitId)), size_(size), position_(position) {}
 
 void SimulatedBanner::load(const AdRequest&) {
-    if (destroyed_ || context_.settings.loadsFail) {
+    if (destroyed_) {
         return;
     }
-    context_.queue.post(context_.now() + context_.settings.loadSeconds, life_, [this] { arrive(); });
+    context_.queue.post(context_.now() + context_.settings.loadSeconds, life_, [this] {
+        if (!context_.settings.loadsFail) {
+            arrive();
+        }
+    });
 }
 
 void SimulatedBanner::arrive() {

@@ -5,10 +5,11 @@
 namespace platform::sdk {
 
 void SimulatedInterstitial::load(const AdRequest&) {
-    if (destroyed_ || context_.settings.loadsFail) {
+    if (destroyed_) {
         return;
     }
-    context_.queue.post(context_.now() + context_.settings.loadSeconds, life_, [this] { loaded_ = true; });
+    context_.queue.post(context_.now() + context_.settings.loadSeconds, life_,
+                        [this] { loaded_ = !context_.settings.loadsFail; });
 }
 
 void SimulatedInterstitial::show() {

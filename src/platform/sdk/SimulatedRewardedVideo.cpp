@@ -11,10 +11,9 @@ void SimulatedRewardedVideo::load(const AdRequest&, std::string_view unitId) {
     }
     unitId_ = std::string(unitId);
     loading_ = true;
-    const bool fails = context_.settings.loadsFail;
-    context_.queue.post(context_.now() + context_.settings.loadSeconds, life_, [this, fails] {
+    context_.queue.post(context_.now() + context_.settings.loadSeconds, life_, [this] {
         loading_ = false;
-        if (!fails) {
+        if (!context_.settings.loadsFail) {
             loaded_ = true;
             return;
         }

@@ -7,6 +7,7 @@ struct SimulationSettings {
     /// Seconds (unscaled) an ad load takes before its loaded event; default 1.
     double loadSeconds = 1.0;
     /// Every ad load ends in failure instead (rewarded videos report it; others simply never load).
+    /// Read when a load ends, so it also fails the loads already on their way.
     bool loadsFail = false;
     /// Length of a rewarded video in unscaled seconds; 0 ends it (and pays out) on the next frame.
     double videoSeconds = 5.0;
