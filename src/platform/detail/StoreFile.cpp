@@ -1,9 +1,11 @@
 #include "platform/detail/StoreFile.h"
 
 #include "platform/Log.h"
+#include "platform/Prefs.h"
 
 #include <ctime>
 #include <optional>
+#include <string_view>
 #include <system_error>
 
 namespace platform::detail {
@@ -25,7 +27,22 @@ std::filesystem::path withSuffix(const std::filesystem::path& file, const std::s
     return result;
 }
 
-std::optional<std::filesystem::path> moveAside(const std::filesystem::path& file) {
+/// Damage that reads still work around (a broken index page) fails every write: find it at open.
+int quickCheck(sqlite3* db) {
+    sqlite3_stmt* query = nullptr;
+    int rc = sqlite3_prepare_v2(db, "PRAGMA quick_check", -1, &query, nullptr);
+    if (rc == SQLITE_OK) {
+        rc = sqlite3_step(query);
+        const auto* first = reinterpret_cast<const char*>(sqlite3_column_text(query, 0));
+        rc = rc == SQLITE_ROW ? (first && std::string_view(first) == "ok" ? SQLITE_OK : SQLITE_CORRUPT) : rc;
+    }
+    sqlite3_finalize(query);
+    return rc;
+}
+
+} // namespace
+
+std::optional<std::filesystem::path> moveStoreAside(const std::filesystem::path& file) {
     const std::filesystem::path base = withSuffix(file, ".corrupt-" + timestamp());
     std::filesystem::path target = base;
     std::error_code error;
@@ -45,10 +62,20 @@ std::optional<std::filesystem::path> moveAside(const std::filesystem::path& file
     return target;
 }
 
+namespace {
+
 int openOnce(const std::string& location, sqlite3*& db, const StoreSetUp& setUp) {
     int rc = sqlite3_open_v2(location.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    if (rc == SQLITE_OK && sqlite3_db_readonly(db, "main") == 1) {
+        rc = SQLITE_READONLY;
+    }
     if (rc == SQLITE_OK) {
+        // Another copy of the game on the same folder gets as long to finish a write as the prefs give it.
+        sqlite3_busy_timeout(db, Prefs::busyTimeoutMs);
         rc = sqlite3_exec(db, "PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL", nullptr, nullptr, nullptr);
+    }
+    if (rc == SQLITE_OK) {
+        rc = quickCheck(db);
     }
     if (rc == SQLITE_OK) {
         rc = setUp(db);
@@ -76,7 +103,7 @@ OpenedStore openStoreFile(const std::filesystem::path& file, const std::string& 
     int rc = openOnce(location, out.db, setUp);
     if (rc != SQLITE_OK && isUnreadable(rc)) {
         closeOnce(out.db, tearDown);
-        if (const auto aside = moveAside(file)) {
+        if (const auto aside = moveStoreAside(file)) {
             log.warn(what + ": " + location + " was not a readable database; moved it to " + aside->string() +
                      " and started from defaults");
             rc = openOnce(location, out.db, setUp);

@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 
 namespace platform {
@@ -28,13 +29,19 @@ struct OpenedStore {
 };
 
 /// Opens `file` in WAL mode with synchronous FULL, so each write is its own durable transaction and a
-/// torn write never corrupts the file, then runs `setUp`. A file that is not a readable database is
-/// moved aside (with its journal) and the store starts afresh; a file that cannot be opened at all
-/// gives an in-memory store for this run. Each case writes one line to `log`, starting with `what`.
+/// torn write never corrupts the file, waits a while for another copy of the game holding it, checks
+/// it (`PRAGMA quick_check`), then runs `setUp`. A file that is not a readable database, is damaged or
+/// holds a table of another shape is moved aside (with its journal) and the store starts afresh; a file that
+/// cannot be opened at all gives an in-memory store for this run. Each case writes one line to `log`,
+/// starting with `what`.
 OpenedStore openStoreFile(const std::filesystem::path& file, const std::string& what, Log& log,
                           const StoreSetUp& setUp, const StoreTearDown& tearDown);
 
 /// True for the result codes of a file that is not a database or is damaged.
 bool isUnreadable(int code);
+
+/// Renames a store file that cannot serve to `<file>.corrupt-<time>` (with a number when that exists),
+/// its journal with it; the new name, or nothing when it could not be moved.
+std::optional<std::filesystem::path> moveStoreAside(const std::filesystem::path& file);
 
 } // namespace platform::detail
