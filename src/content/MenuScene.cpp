@@ -3,7 +3,6 @@
 #include "content/BattlePanels.h"
 #include "content/GameOverRatePrompt.h"
 #include "content/ScreenParts.h"
-#include "content/StorePage.h"
 #include "platform/Camera.h"
 #include "platform/Object.h"
 #include "platform/Scene.h"
@@ -159,7 +158,7 @@ void buildRate(platform::Scene& scene, platform::Object& canvas, const MenuDef& 
             prompt.stars[i] ? prompt.stars[i]->object().handle() : platform::Handle<platform::Object>();
     }
     rate.panelRate = prompt.root->handle();
-    rate.storePage = storePageLink();
+    rate.storePage = ServiceSettings::load(scene.engine()).storeLink();
 }
 
 platform::Object& buildNotice(platform::Object& canvas, const MenuDef& def) {

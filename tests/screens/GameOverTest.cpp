@@ -6,6 +6,7 @@
 #include "platform/Prefs.h"
 #include "platform/sdk/OutsideServices.h"
 #include "platform/sdk/SimulatedAds.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiImage.h"
 
@@ -68,7 +69,11 @@ TEST(ResultScreen, WithNoTankDestroyedEachRowShowsNoughtsAndTheButtonsComeAfterF
     GameOverManager& m = r.manager();
     EXPECT_EQ(r.text(m.stage), "5");
     EXPECT_EQ(r.text(m.score), "0");
-    EXPECT_FALSE(r.s.tap("PlayButton")) << "the buttons wait out of sight";
+    // Out of sight, where no finger reaches (a tap made by code there would press the Rank button
+    // that waits at the same spot and open the leaderboard over the screen).
+    const platform::Rect hidden =
+        r.s.find("PlayButton")->getComponent<platform::RectTransform>()->screenRect();
+    EXPECT_LT(hidden.x + hidden.width, 0.0f) << "the buttons wait out of sight";
     const std::array<platform::Handle<platform::Text>*, 4> rows = {&m.numOfTank_1, &m.numOfTank_2,
                                                                    &m.numOfTank_3, &m.numOfTank_4};
     for (std::size_t i = 0; i < rows.size(); ++i) {
