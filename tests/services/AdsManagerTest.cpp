@@ -158,8 +158,9 @@ TEST_F(AdsManagerTest, AVideoOverAPausedBattleLeavesItPausedForTheRewardToResume
 TEST_F(AdsManagerTest, ASecondCopyDestroysItsObjectAndTheFirstLivesOnThroughLoads) {
     t.engine.registerScene("Other", [](platform::Scene&) {});
     platform::Object& copy = t.scene().createObject("AdsManager copy");
+    const platform::Handle<platform::Object> handle = copy.handle();
     copy.addComponent<AdsManager>();
-    EXPECT_TRUE(copy.isDestroyed());
+    EXPECT_FALSE(handle) << "the copy's object is gone";
     ASSERT_TRUE(t.engine.loadSceneNow("Other"));
     EXPECT_EQ(AdsManager::instance.get(), ads);
     EXPECT_TRUE(ads->rewardBasedVideo->isLoaded());

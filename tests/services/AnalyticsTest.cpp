@@ -33,9 +33,10 @@ TEST_F(AnalyticsTest, ASecondCopyDestroysItsObjectAndSendsNothing) {
     makeWrappers();
     t.frames(1);
     platform::Object& copy = t.scene().createObject("FBManager copy");
+    const platform::Handle<platform::Object> handle = copy.handle();
     copy.addComponent<FBManager>();
     t.frames(1);
-    EXPECT_TRUE(copy.isDestroyed());
+    EXPECT_FALSE(handle) << "the copy's object is gone";
     EXPECT_EQ(countEvents(platform::sdk::SimulatedAnalytics::activationEvent), 1);
 }
 
