@@ -8,6 +8,7 @@
 #include "platform/Log.h"
 #include "platform/Renderer.h"
 #include "platform/Resources.h"
+#include "platform/sdk/OutsideServices.h"
 
 #include <algorithm>
 #include <iostream>
@@ -66,6 +67,7 @@ int App::run() {
     config.silentAudio = options_.headless;
     config.seed = options_.seed;
     platform::Engine engine(config);
+    platform::sdk::SimulationSettings::forMode(options_.services.c_str(), engine.services().simulation());
     if ((pictures || !options_.headless) && !engine.renderer()) {
         return fail(options_.headless ? "cannot draw offscreen" : "cannot open a window (try --headless)");
     }

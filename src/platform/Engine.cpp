@@ -9,6 +9,7 @@
 #include "platform/Renderer.h"
 #include "platform/Resources.h"
 #include "platform/detail/UiHooks.h"
+#include "platform/sdk/OutsideServices.h"
 
 #include <SDL.h>
 
@@ -41,6 +42,7 @@ Engine::Engine(EngineConfig config)
         }
     }
     scene_ = std::make_unique<Scene>(*this);
+    services_ = std::make_unique<sdk::OutsideServices>(*this);
 }
 
 Engine::~Engine() {
@@ -141,6 +143,8 @@ void Engine::frame(float unscaledSeconds, bool draw) {
     scene_->runFirstTicks();
     scene_->runFrame();
     scene_->runTimers();
+    // The outside services' events arrive on the main loop, between the game's timers and drawing.
+    services_->update();
     audio_->update(time_.unscaledTime());
     if (draw && renderer_ && (!drawOnlyForPictures() || renderer_->screenshotPending())) {
         renderer_->draw(*scene_);

@@ -24,6 +24,9 @@ class Prefs;
 class Random;
 class Renderer;
 class Resources;
+namespace sdk {
+class OutsideServices;
+}
 
 struct EngineConfig {
     std::filesystem::path dataDir;   ///< writable folder, already made (DataDir::resolve)
@@ -72,6 +75,8 @@ public:
     /// Tests replace the wall clock (gift timer, ad spacing).
     void setClock(std::unique_ptr<Clock> clock);
     Links& links() { return *links_; }
+    /// The outside SDKs (advertising, analytics, game services); simulated unless replaced.
+    sdk::OutsideServices& services() { return *services_; }
     Audio& audio() { return *audio_; }
     /// Null without video.
     Renderer* renderer() { return renderer_.get(); }
@@ -136,6 +141,7 @@ private:
     SpriteSheet sprites_;
     std::unique_ptr<Renderer> renderer_;
     std::unique_ptr<Scene> scene_;
+    std::unique_ptr<sdk::OutsideServices> services_;
     std::map<std::string, SceneBuilder, std::less<>> builders_;
     std::function<std::optional<SceneBuilder>(std::string_view)> resolver_;
     std::string pendingScene_;
