@@ -66,6 +66,7 @@ int App::run() {
     config.fullscreen = options_.fullscreen;
     config.silentAudio = options_.headless;
     config.seed = options_.seed;
+    config.debugViews = options_.debug;
     platform::Engine engine(config);
     platform::sdk::SimulationSettings::forMode(options_.services.c_str(), engine.services().simulation());
     if ((pictures || !options_.headless) && !engine.renderer()) {
