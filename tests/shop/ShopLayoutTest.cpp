@@ -43,6 +43,16 @@ bool click(platform::Engine& engine, const std::string& name) {
     return button && button->click();
 }
 
+// The level pick of a first start with level 1 chosen: the upgrade panel and its shop are open.
+void openShop(platform::Engine& engine) {
+    ASSERT_NE(engine.renderer(), nullptr);
+    SaveStore(engine.prefs()).setInt(SaveKeys::levelUnlock, 1);
+    engine.scene().resetForLoad("LevelPick");
+    content::buildLevelPickScene(engine.scene());
+    engine.stepFrames(2);
+    ASSERT_TRUE(click(engine, "1"));
+}
+
 // Every button of a page on the screen, clear of the others and big enough for a thumb.
 void expectApart(platform::Engine& engine, const std::vector<std::string>& names) {
     const glm::vec2 size = engine.screenSize();
@@ -67,12 +77,7 @@ TEST_P(ShopLayout, OnTheLevelPickEveryButtonFitsApartFromTheOthers) {
     const Screen& screen = GetParam();
     testing_support::TempDir dir;
     platform::Engine engine(configFor(dir.path(), screen));
-    ASSERT_NE(engine.renderer(), nullptr);
-    SaveStore(engine.prefs()).setInt(SaveKeys::levelUnlock, 1);
-    engine.scene().resetForLoad("LevelPick");
-    content::buildLevelPickScene(engine.scene());
-    engine.stepFrames(2);
-    ASSERT_TRUE(click(engine, "1"));
+    ASSERT_NO_FATAL_FAILURE(openShop(engine));
     engine.stepFrames(2);
     expectApart(engine, {"Dame", "Shield", "CLock", "House", "Live", "Detele", "Tanks", "Watch", "Gift",
                          "Close", "Start"});
@@ -99,12 +104,7 @@ TEST_P(ShopLayout, OnTheLevelPickEveryButtonFitsApartFromTheOthers) {
 TEST(ShopNotice, TheVideoNoticeShowsOverTheOpenShop) {
     testing_support::TempDir dir;
     platform::Engine engine(configFor(dir.path(), Screen{"1280x720", 1280, 720}));
-    ASSERT_NE(engine.renderer(), nullptr);
-    SaveStore(engine.prefs()).setInt(SaveKeys::levelUnlock, 1);
-    engine.scene().resetForLoad("LevelPick");
-    content::buildLevelPickScene(engine.scene());
-    engine.stepFrames(2);
-    ASSERT_TRUE(click(engine, "1"));
+    ASSERT_NO_FATAL_FAILURE(openShop(engine));
     ASSERT_TRUE(click(engine, "Watch"));
     engine.stepFrames(1);
     ASSERT_TRUE(click(engine, "Ok"));
