@@ -265,8 +265,13 @@ void FocusNavigator::update(Input& input) {
         visible_ = false;
     }
     // Focus shown or not, the back key always means back; without a back button it stays the game's.
+    // It presses the back button only where a finger could: one out of sight (the result screen's
+    // while its tally runs) or greyed out takes the key and does nothing.
     if (Object* back = scope->backButton(); back && takeKey(input, backKeys, PadButton::B)) {
-        clickButton(back);
+        const std::vector<Object*> shown = candidates();
+        if (std::ranges::find(shown, back) != shown.end()) {
+            clickButton(back);
+        }
         return;
     }
     const Move move = readMove(input);
