@@ -151,7 +151,20 @@ TEST(Focus, AnOpenPanelKeepsTheFocusAndItsBackButtonClosesIt) {
 }
 
 // The result screen keeps its buttons out of sight until its tally ends, so that nobody leaves early:
-// Escape must not press the back button there either, nor hand the key to the game.
+// no key may press them there either, nor hand the key to the game.
+TEST(Focus, AFocusedButtonOutOfSightIsNotPressed) {
+    FocusScreen s;
+    s.key("Right");
+    s.key("Right");
+    ASSERT_EQ(s.focused(), "B");
+    s.t.scene().find("B")->getComponent<platform::RectTransform>()->setAnchoredPosition({-10000.0f, 0.0f});
+    s.t.frames(1);
+    for (const char* key : {"Return", "Space"}) {
+        s.key(key);
+    }
+    EXPECT_TRUE(s.clicks.empty());
+}
+
 TEST(Focus, ABackButtonOutOfSightOrGreyedIsNotPressed) {
     FocusScreen s;
     platform::Object* back = s.t.scene().find("F");
