@@ -1,6 +1,6 @@
 #include "battle/BotShowNew.h"
 
-#include "battle/GameManager.h"
+#include "combat/BattleManager.h"
 
 #include "platform/Engine.h"
 #include "platform/Log.h"
@@ -9,7 +9,7 @@
 #include <string>
 
 void BotShowNew::onFirstTick() {
-    gameManager = platform::handleOf(scene().findObjectOfType<GameManager>());
+    BattleManager::find(gameManager, scene());
 }
 
 void BotShowNew::showBotsIcon(int numOfBot) {

@@ -6,13 +6,13 @@
 
 #include <vector>
 
-class GameManager;
+class BattleManager;
 
 /// An enemy icon panel: a grid of icons under the panel, one per enemy, hidden one by one. The
 /// battle shows the enemies left as a number, so no scene uses it yet.
 class BotShowNew final : public platform::Component {
 public:
-    platform::Handle<GameManager> gameManager;
+    platform::Handle<BattleManager> gameManager;
     platform::Template botIcon;
     /// Column and row spacing, in the panel's position units.
     float d_x = 25.0f;

@@ -1,11 +1,12 @@
 #pragma once
 
-#include "platform/Component.h"
+#include "combat/BattleManager.h"
 #include "platform/Handle.h"
 #include "platform/Scene.h"
 
 #include <glm/glm.hpp>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace platform {
@@ -25,7 +26,7 @@ class MapManager;
 /// level's enemies in waves, owns the battle-wide actions of items and item buttons, scores kills and
 /// decides the outcome. Built with the scene after the map, the player tank, the base and the sound
 /// board, because its set-up (on creation) finds them and starts the battle.
-class GameManager final : public platform::Component {
+class GameManager final : public BattleManager {
 public:
     /// The live manager of the current level scene; empty once that scene is unloaded.
     static inline platform::Handle<GameManager> instance;
@@ -87,6 +88,9 @@ public:
     int modeGame = 0;
     int numberGameOver = 0;
     int numberWin = 0;
+    /// Where pop-ups and panels go: the control panel, handed over by the battle's builder. Without
+    /// one they go under the screen canvas.
+    platform::Handle<platform::Object> popupParent;
 
     /// The level-count readers: `level` is the table index (level number - 1), `i` the type 0..3.
     static int getTargetEasy(int level, int i);
@@ -97,34 +101,34 @@ public:
     void GenBot();
     void randomStartPoint();
     /// Places the battle's item with a random kind and plays the item sound.
-    void GenGameItiem();
+    void GenGameItiem() override;
     /// The same with the level-dependent kind of the level-2 guide.
     void GenGameItiemLevel2();
 
-    void TurnPlayerShieldOn();
-    void ClockAllBot();
-    void BuildMainHouse();
-    void UpgatePlayer();
-    void AddPlayerLive();
+    void TurnPlayerShieldOn() override;
+    void ClockAllBot() override;
+    void BuildMainHouse() override;
+    void UpgatePlayer() override;
+    void AddPlayerLive() override;
     /// Destroys up to ten enemy tanks, scoring no points for them.
-    void DestroyAllBot();
+    void DestroyAllBot() override;
 
-    void PauseGame();
-    void UnPauseGame();
+    void PauseGame() override;
+    void UnPauseGame() override;
 
     /// Called by an enemy tank when it is destroyed, before its kill counter and points.
     void botKilled();
     /// `pos` is in world units; the pop-up appears where the camera sees it.
-    void AddPoint(int pointPlus, glm::vec2 pos);
-    void AddCoin(int pointPlus, glm::vec2 pos);
+    void AddPoint(int pointPlus, glm::vec2 pos) override;
+    void AddCoin(int pointPlus, glm::vec2 pos) override;
     /// Decides win or defeat; called after every kill, player death and continue refusal.
     void checkGameOver();
     void ShowPlayerLive();
     void MissionFail();
-    /// Waits `time` scaled seconds, pauses and opens the continue offer. A sequence: start it on the
-    /// component that should own the wait (the base starts it on itself).
+    /// Waits `time` scaled seconds, pauses and opens the pending continue offer, unless the battle
+    /// was decided meanwhile.
     platform::Sequence showPanel(float time);
-    bool isGameOverStatus() const { return isGameOver; }
+    bool isGameOverStatus() const override { return isGameOver; }
 
     void MissionSuccess();
     void GameOver();
@@ -134,18 +138,31 @@ public:
     /// The object that pop-ups and panels are placed under: the control panel of the battle screen.
     platform::Object* controlPanel() const;
 
+    void enemyKilled(int botType, int pointForKill, glm::vec2 at, KillCause cause) override;
+    bool playerDied() override;
+    void baseDestroyed(int times) override;
+    bool refusesItems() const override { return over; }
+    std::string_view offerCause() const override { return offer_; }
+    void continueGranted() override;
+    void continueRefused() override;
+
 protected:
     void onCreate() override;
 
 private:
     void readKeys(int level);
     void readCounts(int level);
+    void dropUnsendable(int level);
+    void endEmptyBattle(int level);
     void findMap();
     void placePlayer();
     void fillWaves();
     void startSpawnRhythm(int level);
     void writeHandOver();
-    void showPopup(const platform::Template& popup, const glm::vec2& pos, std::string text, bool unitScale);
     void logLevelStart(int level);
     void loadResultScreen();
+    void openOffer(std::string_view cause, float wait);
+
+    /// The cause of the continue offer pending or open; empty while none is. One at a time.
+    std::string_view offer_;
 };

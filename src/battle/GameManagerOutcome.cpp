@@ -2,12 +2,13 @@
 // to the result screen.
 #include "battle/GameManager.h"
 
+#include "battle/BattleSupport.h"
 #include "battle/LiveManager.h"
 #include "battle/MainHouse.h"
 #include "combat/Player.h"
-#include "controls/Controller.h"
 #include "save/SaveKeys.h"
 #include "save/SaveStore.h"
+#include "screens/PanelContinue.h"
 
 #include "platform/Camera.h"
 #include "platform/Engine.h"
@@ -35,55 +36,69 @@ void GameManager::botKilled() {
 
 void GameManager::AddPoint(int pointPlus, glm::vec2 pos) {
     playerPoint += pointPlus;
-    showPopup(point, pos, std::to_string(pointPlus), false);
+    battle_support::showPopup(*this, controlPanel(), point, pos, std::to_string(pointPlus), false);
 }
 
 void GameManager::AddCoin(int pointPlus, glm::vec2 pos) {
-    showPopup(txtCoin, pos, "+" + std::to_string(pointPlus), true);
+    battle_support::showPopup(*this, controlPanel(), txtCoin, pos, "+" + std::to_string(pointPlus), true);
     // Saved at once, so a coin taken survives a lost battle.
     coin += coinPerPickUp;
     SaveStore(engine().prefs()).setInt(SaveKeys::coinUpgade, coin);
 }
 
 platform::Object* GameManager::controlPanel() const {
-    if (Controller* controls = Controller::instance.get()) {
-        return &controls->object();
-    }
-    // A battle without controls still has its screen layer: the canvas of the read-outs.
-    if (platform::Canvas* canvas = scene().findObjectOfType<platform::Canvas>()) {
-        return &canvas->object();
-    }
-    return nullptr;
+    return battle_support::screenLayer(scene(), popupParent);
 }
 
-void GameManager::showPopup(const platform::Template& popup, const glm::vec2& pos, std::string text,
-                            bool unitScale) {
-    if (!popup) {
-        return;
+void GameManager::enemyKilled(int botType, int pointForKill, glm::vec2 at, KillCause cause) {
+    numOfBotInMap -= 1;
+    botKilled();
+    number -= 1;
+    switch (botType) {
+    case 1:
+        numOfBot_1_killed += 1;
+        break;
+    case 2:
+        numOfBot_2_killed += 1;
+        break;
+    case 3:
+        numOfBot_3_killed += 1;
+        break;
+    case 4:
+        numOfBot_4_killed += 1;
+        break;
+    default:
+        break;
     }
-    platform::Object& made = scene().instantiate(popup, {glm::vec3(pos, 0.0f), transform().localRotation()});
-    if (platform::Object* panel = controlPanel()) {
-        made.setParent(panel, true);
+    if (cause == KillCause::Shot) {
+        AddPoint(pointForKill, at);
     }
-    if (platform::Camera* camera = platform::Camera::main(scene())) {
-        const glm::vec2 screen = camera->worldToScreen(glm::vec3(pos, 0.0f));
-        made.transform().setPosition(glm::vec3(screen, 0.0f));
-    }
-    if (unitScale) {
-        made.transform().setLocalScale(glm::vec3(1.0f));
-    }
-    if (platform::Text* label = made.getComponentInChildren<platform::Text>(true)) {
-        label->setText(std::move(text));
-    }
+    checkGameOver();
+}
+
+bool GameManager::playerDied() {
+    playerLive -= 1;
+    ShowPlayerLive();
+    checkGameOver();
+    return playerLive > 0;
 }
 
 void GameManager::checkGameOver() {
+    // A battle won or lost stays so: a late kill or death changes nothing and opens nothing.
+    if (isGameOver) {
+        return;
+    }
     if (totalBots <= 0) {
         MissionSuccess();
         numberWin = 1;
     }
     // A win found in the same check takes precedence over a defeat.
     if (playerLive > 0 || numberWin != 0) {
+        return;
+    }
+    // One offer at a time: lives lost while the base's offer is pending are looked at again once
+    // that offer is answered.
+    if (offer_ == causeBase) {
         return;
     }
     over = true;
@@ -94,11 +109,68 @@ void GameManager::checkGameOver() {
         if (mainHouse) {
             mainHouse->isExplore = true;
         }
-        startSequence(showPanel(2.0f));
+        openOffer(causeLives, 2.0f);
         return;
     }
     ++numberGameOver;
     MissionFail();
+}
+
+void GameManager::baseDestroyed(int times) {
+    if (isGameOver) {
+        return;
+    }
+    over = true;
+    if (times == 1 && offer_.empty()) {
+        openOffer(causeBase, 1.0f);
+        return;
+    }
+    MissionFail();
+}
+
+void GameManager::openOffer(std::string_view cause, float wait) {
+    offer_ = cause;
+    startSequence(showPanel(wait));
+}
+
+void GameManager::continueGranted() {
+    if (isGameOver || offer_.empty()) {
+        return;
+    }
+    const std::string_view cause = offer_;
+    offer_ = {};
+    UnPauseGame();
+    over = false;
+    if (mainHouse) {
+        mainHouse->isExplore = false;
+    }
+    if (cause == causeLives) {
+        AddPlayerLive();
+        if (player) {
+            player->reset();
+            player->Respawn();
+        }
+    } else if (mainHouse) {
+        mainHouse->bonusWatchVideo();
+    }
+    // Lives that ran out while the base's offer was open get their own offer now.
+    checkGameOver();
+}
+
+void GameManager::continueRefused() {
+    if (isGameOver || offer_.empty()) {
+        return;
+    }
+    const std::string_view cause = offer_;
+    offer_ = {};
+    UnPauseGame();
+    if (cause == causeLives) {
+        checkGameOver();
+    }
+    // A refused offer always ends the battle, whatever changed while it was open.
+    if (!isGameOver) {
+        MissionFail();
+    }
 }
 
 void GameManager::ShowPlayerLive() {
@@ -112,7 +184,9 @@ platform::Sequence GameManager::showPanel(float time) {
     // The manager is looked up again after the wait: the scene may have gone meanwhile.
     const platform::Handle<GameManager> self = platform::handleOf(this);
     co_await platform::wait(time);
-    if (GameManager* manager = self.get()) {
+    GameManager* manager = self.get();
+    // An offer whose battle was decided during the wait never opens.
+    if (manager != nullptr && !manager->isGameOver && !manager->offer_.empty()) {
         manager->PauseGame();
         manager->showPanelContinue();
     }
@@ -120,18 +194,23 @@ platform::Sequence GameManager::showPanel(float time) {
 
 void GameManager::showPanelContinue() {
     if (!panelContinue) {
-        // Until the continue panel exists the battle stays paused here.
-        engine().log().info("Continue offer (" + SaveStore(engine().prefs()).getString(SaveKeys::modeDie) +
-                            "): no continue panel in this scene, the battle stays paused");
+        // A scene built without the offer: say so; the battle stays stopped where it is.
+        engine().log().warn("Continue offer (" + std::string(offer_) + "): no continue panel in this scene");
         return;
     }
-    platform::Object* panel = controlPanel();
-    platform::Object& made = scene().instantiate(panelContinue, {glm::vec3(0.0f), glm::vec3(0.0f), panel});
+    platform::Object& made =
+        scene().instantiate(panelContinue, {glm::vec3(0.0f), glm::vec3(0.0f), controlPanel()});
     made.transform().setLocalPosition(glm::vec3(0.0f));
     made.transform().setLocalScale(glm::vec3(1.0f));
+    if (PanelContinue* offer = made.getComponentInChildren<PanelContinue>(true)) {
+        offer->cause = std::string(offer_);
+    }
 }
 
 void GameManager::MissionSuccess() {
+    if (isGameOver) {
+        return;
+    }
     isMissionSuccess = true;
     SaveStore s(engine().prefs());
     s.setString(SaveKeys::isGameSuccess, SaveKeys::successTrue);
@@ -149,6 +228,10 @@ void GameManager::MissionSuccess() {
 }
 
 void GameManager::MissionFail() {
+    // "FALSE" never goes over a win whose unlock and stars are already stored.
+    if (isGameOver) {
+        return;
+    }
     isMissionSuccess = false;
     SaveStore(engine().prefs()).setString(SaveKeys::isGameSuccess, SaveKeys::successFalse);
     if (gameOverLable) {
@@ -162,6 +245,7 @@ void GameManager::MissionFail() {
 
 void GameManager::GameOver() {
     isGameOver = true;
+    offer_ = {};
     writeHandOver();
     if (player) {
         SaveStore(engine().prefs()).setInt(SaveKeys::playerLevel, player->tankLevel);
@@ -175,12 +259,5 @@ platform::Sequence GameManager::ChangeToGameOverScreen(float time) {
 }
 
 void GameManager::loadResultScreen() {
-    if (engine().hasScene(resultScene)) {
-        engine().loadScene(resultScene);
-        return;
-    }
-    // Until the result screen exists the battle ends paused here.
-    engine().log().info(std::string("Load \"") + resultScene +
-                        "\": no result screen yet, the battle stays paused");
-    PauseGame();
+    engine().loadScene(resultScene);
 }

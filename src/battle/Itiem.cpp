@@ -1,6 +1,6 @@
 #include "battle/Itiem.h"
 
-#include "battle/GameManager.h"
+#include "combat/BattleManager.h"
 #include "combat/Player.h"
 #include "combat/SoundManager.h"
 #include "save/SaveKeys.h"
@@ -34,7 +34,7 @@ void Itiem::onCreate() {
 }
 
 void Itiem::onFirstTick() {
-    gameManager = platform::handleOf(scene().findObjectOfType<GameManager>());
+    BattleManager::find(gameManager, scene());
     soundManager = platform::handleOf(scene().findObjectOfType<SoundManager>());
 }
 
@@ -42,9 +42,8 @@ void Itiem::placeRandomly() {
     platform::Random& random = engine().random();
     float x = random.range(-range_x, range_x);
     const float y = random.range(-range_y, range_y);
-    const GameManager* manager = gameManager ? gameManager.get() : GameManager::instance.get();
-    if (manager != nullptr && manager->player) {
-        const glm::vec2 at = manager->player->transform().position2();
+    if (const Player* player = scene().findObjectOfType<Player>()) {
+        const glm::vec2 at = player->transform().position2();
         if (x == at.x && y == at.y) {
             x = random.range(-range_x, range_x) + 0.5f;
         }
@@ -112,7 +111,7 @@ void Itiem::onTriggerBegin(const platform::Contact& contact) {
 }
 
 void Itiem::takeEffect(int code, glm::vec2 at) {
-    GameManager* manager = gameManager.get();
+    BattleManager* manager = BattleManager::find(gameManager, scene());
     if (manager == nullptr) {
         return;
     }

@@ -9,7 +9,7 @@ namespace platform {
 class Animator;
 }
 
-class GameManager;
+class BattleManager;
 class SoundManager;
 
 /// The battle's one power-up item: parked far outside the map, placed with a random kind when an
@@ -28,7 +28,7 @@ public:
     float timeLiveCounter = 0.0f;
     platform::Handle<platform::Animator> anim;
     bool isAvaiable = false;
-    platform::Handle<GameManager> gameManager;
+    platform::Handle<BattleManager> gameManager;
     platform::Handle<SoundManager> soundManager;
 
     void GenRandomPosAndType();

@@ -1,8 +1,8 @@
 #include "battle/MainHouse.h"
 
-#include "battle/GameManager.h"
 #include "battle/MainHouseWall.h"
 #include "battle/MapGame.h"
+#include "combat/BattleManager.h"
 #include "combat/SoundManager.h"
 #include "save/SaveKeys.h"
 #include "save/SaveStore.h"
@@ -21,7 +21,7 @@ void MainHouse::onFirstTick() {
     timeLiveRockWall = 12.0f;
     map = platform::handleOf(scene().findObjectOfType<MapGame>());
     soundManager = platform::handleOf(scene().findObjectOfType<SoundManager>());
-    gameManager = platform::handleOf(scene().findObjectOfType<GameManager>());
+    BattleManager::find(gameManager, scene());
     anim = platform::handleOf(object().getComponent<platform::Animator>());
     if (anim) {
         anim->setBool("isShooted", false);
@@ -61,7 +61,8 @@ void MainHouse::onFrame() {
 }
 
 void MainHouse::Explore() {
-    if (isExplore) {
+    BattleManager* manager = BattleManager::find(gameManager, scene());
+    if (isExplore || (manager != nullptr && manager->isGameOverStatus())) {
         return;
     }
     isExplore = true;
@@ -76,16 +77,8 @@ void MainHouse::Explore() {
     }
     SaveStore(engine().prefs()).setString(SaveKeys::modeDie, SaveKeys::dieHouse);
     ++numberGameOver;
-    GameManager* manager = gameManager.get();
-    if (manager == nullptr) {
-        return;
-    }
-    manager->over = true;
-    if (numberGameOver == 1) {
-        // The wait belongs to the base: the offer opens 1 s later even if nothing else runs.
-        startSequence(manager->showPanel(1.0f));
-    } else {
-        manager->MissionFail();
+    if (manager != nullptr) {
+        manager->baseDestroyed(numberGameOver);
     }
 }
 

@@ -9,7 +9,7 @@ class Animator;
 }
 
 class MapGame;
-class GameManager;
+class BattleManager;
 class SoundManager;
 class MainHouseWall;
 
@@ -24,7 +24,7 @@ public:
     platform::Handle<MapGame> map;
     /// Explosion shown when the base is destroyed (scene).
     platform::Template explore_effect;
-    platform::Handle<GameManager> gameManager;
+    platform::Handle<BattleManager> gameManager;
     platform::Handle<SoundManager> soundManager;
     /// Boolean "isShooted" true shows the base destroyed.
     platform::Handle<platform::Animator> anim;
@@ -36,7 +36,8 @@ public:
     bool isRockBuilded = false;
     /// Destroyed, or protected while the continue offer for lives is pending: hits are ignored.
     bool isExplore = false;
-    /// Destructions in this battle; the first offers a continue, the second ends the battle.
+    /// Destructions in this battle; the first offers a continue, the second ends the battle. A
+    /// battle already won or lost no longer lets it fall.
     int numberGameOver = 0;
 
     void createBrickWall();

@@ -1,11 +1,10 @@
 #include "combat/Bot.h"
 
-#include "battle/GameManager.h"
+#include "combat/BattleManager.h"
 #include "combat/BlockedStep.h"
 #include "combat/BotBullet.h"
 #include "combat/Heading.h"
 #include "combat/SoundManager.h"
-#include "content/Layers.h"
 #include "platform/Animator.h"
 #include "platform/Body.h"
 #include "platform/BoxCollider.h"
@@ -51,7 +50,7 @@ void Bot::Respawn() {
 }
 
 void Bot::onFirstTick() {
-    gameManager = platform::handleOf(scene().findObjectOfType<GameManager>());
+    battle();
     soundManager = platform::handleOf(scene().findObjectOfType<SoundManager>());
     finishMove = true;
     direction = heading::down;
@@ -172,8 +171,8 @@ glm::vec2 Bot::clearStep(glm::vec2 delta, int framesLeft) {
     if (clearAhead_ < 0.0f) {
         const glm::vec2 half = box->size() * 0.5f;
         const glm::vec2 whole = delta * static_cast<float>(framesLeft);
-        clearAhead_ = glm::length(blockedStep(scene().physics(), transform().position2() + box->offset(),
-                                              half, whole, layers::tankBlockers));
+        clearAhead_ = glm::length(
+            blockedStep(scene().physics(), transform().position2() + box->offset(), half, whole, blockMask));
     }
     const float moved = std::min(length, clearAhead_);
     clearAhead_ -= moved;
@@ -263,13 +262,13 @@ void Bot::makeDicition() {
 void Bot::lockingForTarget() {
     const platform::Object* point = firePoint.get();
     const glm::vec2 origin = point ? point->transform().position2() : transform().position2();
-    const auto hit =
-        scene().physics().rayCast(origin, heading::vector(direction), sightLength, layers::sight);
+    const auto hit = scene().physics().rayCast(origin, heading::vector(direction), sightLength, sightMask);
     if (!hit) {
         return;
     }
     isFoundPlayer = hit->tag == "Player";
-    const bool over = gameManager && gameManager->isGameOver;
+    const BattleManager* manager = battle();
+    const bool over = manager != nullptr && manager->isGameOverStatus();
     if (hit->tag == "MainHouse" && !over && !isClock) {
         fire();
     }
@@ -350,8 +349,8 @@ void Bot::GetShooted() {
     }
     // Also for the hit that destroys it: a carrier killed by its first hit still leaves its item.
     if (numberItem == 1) {
-        if (gameManager) {
-            gameManager->GenGameItiem();
+        if (BattleManager* manager = battle()) {
+            manager->GenGameItiem();
         }
         numberItem = 0;
     }
@@ -374,7 +373,11 @@ void Bot::showArmour() {
     }
 }
 
+// A tank already on its way out is not destroyed again: it is counted once.
 void Bot::Die() {
+    if (object().isPendingDestroy()) {
+        return;
+    }
     setEnabled(false);
     if (platform::SpriteRenderer* s = sprite()) {
         s->setVisible(false);
@@ -382,45 +385,24 @@ void Bot::Die() {
     if (DeadEffect) {
         scene().instantiate(DeadEffect, {transform().position(), transform().localRotation()});
     }
-    reportDeath();
     object().destroy();
+    reportDeath();
 }
 
-// The battle manager hears of a kill in a fixed order: the tank leaves the map, the kill is counted
-// by type, the points are added unless the grenade did it, then the outcome is checked.
+// The battle manager hears of a kill once, with the tank's type, its points and whether the
+// grenade did it.
 void Bot::reportDeath() {
-    GameManager* manager = gameManager.get();
-    if (manager) {
-        manager->numOfBotInMap -= 1;
-        manager->botKilled();
-        manager->number -= 1;
-    }
     if (soundManager) {
         soundManager->PlayDeadSound();
     }
-    if (!manager) {
-        return;
+    if (BattleManager* manager = battle()) {
+        manager->enemyKilled(botType, pointForKill, transform().position2(),
+                             isDead ? KillCause::Grenade : KillCause::Shot);
     }
-    switch (botType) {
-    case 1:
-        manager->numOfBot_1_killed += 1;
-        break;
-    case 2:
-        manager->numOfBot_2_killed += 1;
-        break;
-    case 3:
-        manager->numOfBot_3_killed += 1;
-        break;
-    case 4:
-        manager->numOfBot_4_killed += 1;
-        break;
-    default:
-        break;
-    }
-    if (!isDead) {
-        manager->AddPoint(pointForKill, transform().position2());
-    }
-    manager->checkGameOver();
+}
+
+BattleManager* Bot::battle() {
+    return BattleManager::find(gameManager, scene());
 }
 
 void Bot::clocked() {

@@ -4,6 +4,7 @@
 #include "platform/Handle.h"
 #include "platform/Scene.h"
 
+#include <cstdint>
 #include <glm/glm.hpp>
 #include <string>
 #include <string_view>
@@ -15,7 +16,7 @@ class Object;
 class SpriteRenderer;
 } // namespace platform
 
-class GameManager;
+class BattleManager;
 class SoundManager;
 
 /// An enemy tank (object tag "Bot"). It appears with a spawn flash, roams in steps, turns at random
@@ -72,7 +73,7 @@ public:
     /// Positions compared by the progress check.
     glm::vec2 oldPosition{0.0f};
     glm::vec2 newPosition{0.0f};
-    platform::Handle<GameManager> gameManager;
+    platform::Handle<BattleManager> gameManager;
     platform::Handle<SoundManager> soundManager;
     /// The last sight ray's first hit was the player's tank.
     bool isFoundPlayer = false;
@@ -90,6 +91,10 @@ public:
     /// The carrier draw (0..9) and the carrier threshold of the level being played.
     float rand = 0.0f;
     float percent = 0.0f;
+    /// Physics layers that stop a step before the physics has to push the tank back, and that the
+    /// sight ray sees (template; every layer until set).
+    std::uint16_t blockMask = 0xFFFF;
+    std::uint16_t sightMask = 0xFFFF;
 
     /// Starts the appearance; the battle manager calls it right after creating the tank.
     void Respawn();
@@ -142,6 +147,7 @@ private:
     void showArmour();
     void reportDeath();
     void setColliders(bool on);
+    BattleManager* battle();
     platform::SpriteRenderer* sprite() const;
 
     /// How far the current step may still go before it meets a wall; negative: not measured yet.

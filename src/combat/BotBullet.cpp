@@ -1,5 +1,6 @@
 #include "combat/BotBullet.h"
 
+#include "combat/ShotLife.h"
 #include "combat/SoundManager.h"
 #include "platform/Object.h"
 
@@ -15,8 +16,7 @@ void BotBullet::onFirstTick() {
 }
 
 platform::Sequence BotBullet::DestroyAfterTime(float time) {
-    co_await platform::wait(time);
-    object().destroy();
+    return shot_life::destroyAfter(object(), time);
 }
 
 void BotBullet::onTriggerBegin(const platform::Contact& contact) {
@@ -26,9 +26,7 @@ void BotBullet::onTriggerBegin(const platform::Contact& contact) {
         other->destroy();
     }
     if (tag == "Player" || tag == "MainHouse") {
-        const int before = count;
-        count += 1;
-        if (before == 0 && other) {
+        if (shot_life::firstHit(count) && other) {
             other->sendMessage(tag == "Player" ? "GetShooted" : "Explore");
         }
     }

@@ -4,6 +4,7 @@
 #include "combat/Heading.h"
 #include "combat/Player.h"
 #include "combat/PlayerWallHit.h"
+#include "combat/ShotLife.h"
 #include "combat/SoundManager.h"
 #include "platform/Body.h"
 #include "platform/Object.h"
@@ -31,8 +32,7 @@ void Bullet::onFirstTick() {
 }
 
 platform::Sequence Bullet::DestroyAfterTime(float time) {
-    co_await platform::wait(time);
-    object().destroy();
+    return shot_life::destroyAfter(object(), time);
 }
 
 // The shot goes at the end of the frame, so every contact of this step is handled in full: two
@@ -42,9 +42,7 @@ void Bullet::onTriggerBegin(const platform::Contact& contact) {
     const std::string& tag = contact.otherTag;
     breakWallHit(contact, player.get(), soundManager.get());
     if (tag == "Bot" || tag == "MainHouse") {
-        const int before = count;
-        count += 1;
-        if (before == 0 && other) {
+        if (shot_life::firstHit(count) && other) {
             other->sendMessage(tag == "Bot" ? "GetShooted" : "Explore");
         }
     }

@@ -2,6 +2,7 @@
 
 #include "combat/Player.h"
 #include "combat/PlayerWallHit.h"
+#include "combat/ShotLife.h"
 #include "combat/SoundManager.h"
 #include "platform/Object.h"
 
@@ -19,8 +20,7 @@ void BulletExplore::onFirstTick() {
 }
 
 platform::Sequence BulletExplore::DestroyAfterTime(float time) {
-    co_await platform::wait(time);
-    object().destroy();
+    return shot_life::destroyAfter(object(), time);
 }
 
 // No first-contact rule here: every tank or base contact is delivered. Each contact starts its own

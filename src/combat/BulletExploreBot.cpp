@@ -1,4 +1,5 @@
 #include "combat/BulletExploreBot.h"
+#include "combat/ShotLife.h"
 
 #include "platform/Object.h"
 
@@ -7,8 +8,7 @@ constexpr float removalDelay = 0.15f;
 } // namespace
 
 platform::Sequence BulletExploreBot::DestroyAfterTime(float time) {
-    co_await platform::wait(time);
-    object().destroy();
+    return shot_life::destroyAfter(object(), time);
 }
 
 void BulletExploreBot::onTriggerBegin(const platform::Contact&) {

@@ -1,6 +1,6 @@
 #include "combat/Player.h"
 
-#include "battle/GameManager.h"
+#include "combat/BattleManager.h"
 #include "combat/Bullet.h"
 #include "combat/Heading.h"
 #include "combat/Shield.h"
@@ -41,7 +41,7 @@ void Player::onFirstTick() {
     setEnabled(false);
     show(false);
     soundManager = platform::handleOf(scene().findObjectOfType<SoundManager>());
-    gameManager = platform::handleOf(scene().findObjectOfType<GameManager>());
+    BattleManager::find(gameManager, scene());
     count = SaveStore(engine().prefs()).getInt(SaveKeys::modeTank, SaveKeys::modeTankDefault);
     reset();
 }
@@ -158,8 +158,9 @@ void Player::fire() {
     }
 }
 
+// A second hit in the step that killed the tank finds it out of play: one death, one life.
 void Player::GetShooted() {
-    if (isShieldOn) {
+    if (isShieldOn || !enabled()) {
         return;
     }
     Die();
@@ -175,17 +176,14 @@ void Player::Die() {
         soundManager->PlayDeadSound();
     }
     transform().setPosition(glm::vec3(reSpawnPoint, 0.0f));
-    GameManager* manager = gameManager.get();
+    BattleManager* manager = BattleManager::find(gameManager, scene());
     if (!manager) {
         // No battle manager keeps the lives (a scene without one): the tank simply comes back.
         reset();
         Respawn();
         return;
     }
-    manager->playerLive -= 1;
-    manager->ShowPlayerLive();
-    manager->checkGameOver();
-    if (manager->playerLive > 0) {
+    if (manager->playerDied()) {
         reset();
         Respawn();
     }

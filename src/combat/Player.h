@@ -15,7 +15,7 @@ class Object;
 class SpriteRenderer;
 } // namespace platform
 
-class GameManager;
+class BattleManager;
 class SoundManager;
 
 /// The player's tank (object tag "Player"). It moves in whole steps counted in frames, fires while
@@ -75,7 +75,7 @@ public:
     /// Length of the upgrade blink, counted in frame times of its beats.
     float timeFlip = 0.2f;
     float timeFlipCounter = 0.0f;
-    platform::Handle<GameManager> gameManager;
+    platform::Handle<BattleManager> gameManager;
     platform::Handle<SoundManager> soundManager;
     /// While true, move commands only turn the tank (template; nothing changes it).
     bool isCollision = false;
@@ -90,7 +90,8 @@ public:
     void moveRight(float time, int number);
     /// Fires one shot now from the fire point.
     void fire();
-    /// A hit (the message "GetShooted"): ignored under a shield, else the tank dies.
+    /// A hit (the message "GetShooted"): ignored under a shield and while the tank is out of play
+    /// (dying, or not back yet), else the tank dies.
     void GetShooted();
     /// Destroys the tank for this life and reports the death to the battle manager.
     void Die();

@@ -1,5 +1,6 @@
 #include "content/BattleBuilder.h"
 
+#include "battle/GameManager.h"
 #include "content/BaseTemplates.h"
 #include "content/BattleHud.h"
 #include "content/BattleTemplates.h"
@@ -36,13 +37,18 @@ glm::vec2 baseSpot(const platform::Scene& scene) {
 
 } // namespace
 
-void buildBattle(platform::Scene& scene, int /*level: the battle reads "level picked" itself*/) {
+GameManager& buildBattle(platform::Scene& scene, int /*level: the battle reads "level picked" itself*/) {
+    platform::Text* enemiesLeft = buildBattleStage(scene);
+    return *scene.instantiate(battleManagerTemplate(enemiesLeft)).getComponent<GameManager>();
+}
+
+platform::Text* buildBattleStage(platform::Scene& scene, const BattleHudDef& hudDef) {
     addCamera(scene);
-    const BattleHud hud = buildBattleHud(scene);
+    const BattleHud hud = buildBattleHud(scene, hudDef);
     scene.instantiate(soundBoardTemplate(false));
     scene.instantiate(playerTemplate());
     scene.instantiate(baseTemplate(), {glm::vec3(baseSpot(scene), 0.0f)});
-    scene.instantiate(battleManagerTemplate(hud.enemiesLeft));
+    return hud.enemiesLeft;
 }
 
 } // namespace content

@@ -1,7 +1,11 @@
 #include "content/BattlePanels.h"
 
+#include "screens/PanelContinue.h"
+#include "screens/PanelPause.h"
+
 #include "platform/Object.h"
-#include "platform/ui/RectTransform.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/FocusScope.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiImage.h"
 
@@ -9,56 +13,88 @@ namespace content {
 
 namespace {
 
-constexpr glm::vec4 frameBorder{16.0f, 16.0f, 16.0f, 16.0f}; // the "panel" sprite's nine-slice edge
-
-platform::RectTransform& filling(platform::Object& o) {
-    auto& rect = o.addComponent<platform::RectTransform>();
-    rect.stretch();
-    rect.setAnchoredPosition(glm::vec2(0.0f));
-    return rect;
+/// The dimmed full-screen root every battle panel starts from.
+void shadedRoot(platform::Object& root, const std::string& name, platform::Color shade) {
+    root.setName(name);
+    kit::fillParent(root);
+    root.addComponent<platform::UiImage>("", shade);
 }
 
-platform::Text& label(platform::Object& parent, const std::string& name, const std::string& text, float size,
-                      glm::vec2 anchor, float height) {
-    platform::Object& o = parent.scene().createChild(parent, name);
-    auto& rect = o.addComponent<platform::RectTransform>();
-    rect.setSizeDelta({0.0f, height});
-    rect.setAnchorMin({0.0f, anchor.y});
-    rect.setAnchorMax({1.0f, anchor.y});
-    // Said in the template, so the layout wins over the placement of a new panel.
-    rect.setAnchoredPosition(glm::vec2(0.0f));
-    auto& t = o.addComponent<platform::Text>(text);
-    t.setFontSize(size);
-    t.setBold(true);
-    t.setOutline(3.0f, platform::Color::black());
-    return t;
+template <class Panel> std::function<void(platform::Object&)> pressOn(Panel& panel) {
+    const platform::Handle<Panel> owner = platform::handleOf(panel);
+    return [owner](platform::Object& job) {
+        if (Panel* p = owner.get()) {
+            p->btnAll(job);
+        }
+    };
 }
 
 } // namespace
 
 platform::Template pausePanelTemplate(const PausePanelDef& def) {
     return [def](platform::Object& root) {
-        root.setName("PanelPause");
-        filling(root);
-        root.addComponent<platform::UiImage>("", def.shade);
-        platform::Object& window = root.scene().createChild(root, "Window");
-        auto& rect = window.addComponent<platform::RectTransform>();
-        rect.setSizeDelta(def.windowSize);
-        rect.setAnchoredPosition(glm::vec2(0.0f));
-        auto& frame = window.addComponent<platform::UiImage>("panel");
-        frame.setBorder(frameBorder);
-        frame.setBorderScale(def.frameScale);
-        label(window, "Title", def.title, def.titleSize, {0.5f, 0.64f}, def.titleSize * 1.4f);
-        label(window, "Hint", def.hint, def.hintSize, {0.5f, 0.3f}, def.hintSize * 1.4f).setBold(false);
+        shadedRoot(root, "PanelPause", def.shade);
+        auto& panel = root.addComponent<PanelPause>();
+        panel.spriteSound = {def.soundOn, def.soundOff};
+        panel.spiteMusic = {def.musicOn, def.musicOff};
+        platform::Object& window = kit::window(root, def.windowSize, def.frameScale);
+        kit::label(window, "Title", def.title, def.titleSize, {0.5f, 0.5f},
+                   {def.windowSize.x, def.titleSize * 1.4f}, {0.0f, def.titleY});
+        const auto press = pressOn(panel);
+        const float s = def.buttonSpacing;
+        platform::Object& resume = kit::wideButton(window, "Continue", "RESUME", "icon_play",
+                                                   {-s, def.buttonRowY}, def.button, press);
+        kit::wideButton(window, "Replay", "REPLAY", "icon_replay", {0.0f, def.buttonRowY}, def.button, press);
+        kit::wideButton(window, "Home", "LEVELS", "icon_home", {s, def.buttonRowY}, def.button, press);
+        const float half = def.switchSpacing / 2.0f;
+        platform::Object& sound = kit::iconButton(window, "Sound", def.soundOn, {-half, def.switchRowY},
+                                                  def.switchSize, def.switchIconSize, press);
+        platform::Object& music = kit::iconButton(window, "Music", def.musicOn, {half, def.switchRowY},
+                                                  def.switchSize, def.switchIconSize, press);
+        panel.btnSound = platform::handleOf(sound.getComponent<platform::Button>());
+        panel.btnMusic = platform::handleOf(music.getComponent<platform::Button>());
+        // Keys and controllers stay inside the panel; Escape or B resumes.
+        auto& scope = root.addComponent<platform::FocusScope>();
+        scope.setFirstFocus(&resume);
+        scope.setBackButton(&resume);
+    };
+}
+
+platform::Template continuePanelTemplate(const ContinuePanelDef& def) {
+    return [def](platform::Object& root) {
+        shadedRoot(root, "PanelContinue", def.shade);
+        auto& panel = root.addComponent<PanelContinue>();
+        platform::Object& window = kit::window(root, def.windowSize, def.frameScale);
+        const float width = def.windowSize.x - 80.0f;
+        kit::label(window, "Title", def.title, def.titleSize, {0.5f, 0.5f}, {width, def.titleSize * 1.4f},
+                   {0.0f, def.titleY});
+        platform::Text& message = kit::label(window, "Message", "", def.messageSize, {0.5f, 0.5f},
+                                             {width, def.messageSize * 1.4f}, {0.0f, def.messageY});
+        message.setBold(false);
+        platform::Text& notice = kit::label(window, "Notify", def.notice, def.noticeSize, {0.5f, 0.5f},
+                                            {width, def.noticeSize * 1.4f}, {0.0f, def.noticeY});
+        notice.setColor(def.noticeColor);
+        notice.setBold(false);
+        notice.object().setActive(false);
+        panel.txtContent = platform::handleOf(message);
+        panel.txtNotify = platform::handleOf(notice);
+        const auto press = pressOn(panel);
+        const float half = def.buttonSpacing / 2.0f;
+        platform::Object& watch = kit::wideButton(window, "Watch", "WATCH", "icon_play",
+                                                  {-half, def.buttonRowY}, def.button, press);
+        kit::wideButton(window, "Cancel", "GIVE UP", "", {half, def.buttonRowY}, def.button, press);
+        // No back button: a stray Escape must not give the battle up.
+        root.addComponent<platform::FocusScope>().setFirstFocus(&watch);
     };
 }
 
 platform::Template loadingPanelTemplate(const LoadingPanelDef& def) {
     return [def](platform::Object& root) {
         root.setName("PanelLoading");
-        filling(root);
+        kit::fillParent(root);
         root.addComponent<platform::UiImage>("", def.background);
-        label(root, "Text", def.text, def.textSize, {0.5f, 0.5f}, def.textSize * 1.4f);
+        kit::label(root, "Text", def.text, def.textSize, {0.5f, 0.5f}, {1200.0f, def.textSize * 1.4f},
+                   glm::vec2(0.0f));
     };
 }
 

@@ -7,6 +7,7 @@
 #include "content/Layers.h"
 #include "content/SortingLayers.h"
 #include "content/TankTemplates.h"
+#include "screens/GameOverLable.h"
 
 #include "platform/Animator.h"
 #include "platform/Body.h"
@@ -69,6 +70,7 @@ platform::Template gameOverLabelTemplate(const GameOverLabelDef& def) {
         text.setColor(def.color);
         text.setBold(true);
         text.setOutline(4.0f, platform::Color::black());
+        o.addComponent<GameOverLable>();
     };
 }
 

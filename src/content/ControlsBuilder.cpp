@@ -296,7 +296,7 @@ glm::vec4 cameraLimits(const ControlsDef& def, float halfHeight, float aspect, f
     return {-maxX, -maxY, maxX, maxY};
 }
 
-void buildControls(platform::Scene& scene, const ControlsDef& def) {
+platform::Object& buildControls(platform::Scene& scene, const ControlsDef& def) {
     platform::Canvas& canvas = battleCanvas(scene);
     platform::Object& panel = scene.createObject("ControlPanel", &canvas.object());
     panel.addComponent<platform::RectTransform>().stretch();
@@ -311,6 +311,7 @@ void buildControls(platform::Scene& scene, const ControlsDef& def) {
     panel.addComponent<ControlKeys>().itemButtons = inKeyOrder;
     scene.createObject("Swipe").addComponent<Swipe>();
     followWithCamera(scene, def, canvas.referenceResolution().y);
+    return panel;
 }
 
 } // namespace content

@@ -4,8 +4,9 @@
 #include <glm/glm.hpp>
 
 namespace platform {
+class Object;
 class Scene;
-}
+} // namespace platform
 
 /// The battle screen's controls, laid out for a phone held sideways and a desktop window: the pad at
 /// the bottom left; fire at the bottom right with the item panel's switch above it and the item panel
@@ -38,8 +39,9 @@ struct ControlsDef {
 
 /// Adds the control panel (`Controller`), the pad (`VirtureJoyStick`), the fire, item and pause
 /// buttons, the keys of a desktop or game controller and the swipe watcher to the battle's canvas,
-/// and gives the battle's "Main Camera" its follow rectangle. Run it after the battle is built.
-void buildControls(platform::Scene& scene, const ControlsDef& def = {});
+/// and gives the battle's "Main Camera" its follow rectangle. Run it after the battle is built. The
+/// control panel's object is returned: the battle places its pop-ups and panels under it.
+platform::Object& buildControls(platform::Scene& scene, const ControlsDef& def = {});
 
 /// The rectangle of camera centres for a view of `halfHeight` world units on a screen of `aspect`
 /// (width over height): the map's edge may come in as far as the side controls' column, so the tank

@@ -8,15 +8,17 @@
 #include "platform/Log.h"
 #include "platform/Resources.h"
 
+#include <algorithm>
 #include <array>
 #include <string>
+#include <string_view>
+#include <unordered_map>
 
 namespace content {
 
 namespace {
 
-MapData loadLevelMap(platform::Engine& engine, int level) {
-    const std::string file = "map_" + std::to_string(level) + ".tmj";
+MapData loadMapFile(platform::Engine& engine, const std::string& file) {
     const auto text = engine.resources().loadText("maps/" + file);
     if (!text) {
         engine.log().warn(file + ": missing; the level plays on an empty framed map");
@@ -40,7 +42,30 @@ platform::Handle<platform::Object> point(platform::Scene& scene, const MapData& 
     return o.handle();
 }
 
-void layTiles(platform::Scene& scene, const MapData& map) {
+bool isWall(TileKind kind) {
+    return kind == TileKind::Brick || kind == TileKind::Rock;
+}
+
+bool isSpawnOrBase(std::string_view name) {
+    static const std::array<std::string_view, 7> known = {"player", "bot1", "bot2", "bot3",
+                                                          "bot4",   "bot5", "base"};
+    return std::find(known.begin(), known.end(), name) != known.end();
+}
+
+/// Named points on a wall tile (the guided levels' walls, "go_gank-<i>" and "Rock_<i>") name that
+/// tile, so the guide finds them among the walls and sees them go when they are shot away.
+std::unordered_map<int, std::string> wallNames(const MapData& map) {
+    std::unordered_map<int, std::string> names;
+    for (const MapData::MapObject& mark : map.objects) {
+        const MapCell cell = map.cellAt({mark.x, mark.y});
+        if (!mark.name.empty() && !isSpawnOrBase(mark.name) && map.contains(cell) && isWall(map.at(cell))) {
+            names.emplace(cell.row * map.width + cell.col, mark.name);
+        }
+    }
+    return names;
+}
+
+void layTiles(platform::Scene& scene, const MapData& map, const std::unordered_map<int, std::string>& names) {
     std::array<platform::Template, 6> templates;
     for (TileKind kind :
          {TileKind::Brick, TileKind::Rock, TileKind::Water, TileKind::Forest, TileKind::Frame}) {
@@ -53,27 +78,36 @@ void layTiles(platform::Scene& scene, const MapData& map) {
                 continue;
             }
             const WorldPoint at = map.cellCentre({col, row});
-            scene.instantiate(templates[static_cast<std::size_t>(kind)], {glm::vec3(at.x, at.y, 0.0f)});
+            platform::Object& tile =
+                scene.instantiate(templates[static_cast<std::size_t>(kind)], {glm::vec3(at.x, at.y, 0.0f)});
+            if (const auto named = names.find(row * map.width + col); named != names.end()) {
+                tile.setName(named->second);
+            }
         }
     }
 }
 
-/// Named points beyond the spawns and the base (the guided levels' walls) stay in the scene as empty
-/// objects of that name, so the guide can find them.
-void namedPoints(platform::Scene& scene, const MapData& map) {
-    static const std::array<std::string_view, 7> known = {"player", "bot1", "bot2", "bot3",
-                                                          "bot4",   "bot5", "base"};
+/// Other named points beyond the spawns and the base stay in the scene as empty objects of that name.
+void namedPoints(platform::Scene& scene, const MapData& map,
+                 const std::unordered_map<int, std::string>& walls) {
     for (const MapData::MapObject& mark : map.objects) {
-        if (std::find(known.begin(), known.end(), mark.name) == known.end() && !mark.name.empty()) {
-            scene.createObject(mark.name).transform().setLocalPosition({mark.x, mark.y, 0.0f});
+        const MapCell cell = map.cellAt({mark.x, mark.y});
+        if (mark.name.empty() || isSpawnOrBase(mark.name) ||
+            walls.contains(cell.row * map.width + cell.col)) {
+            continue;
         }
+        scene.createObject(mark.name).transform().setLocalPosition({mark.x, mark.y, 0.0f});
     }
 }
 
 } // namespace
 
 void buildMap(platform::Scene& scene, int level) {
-    const MapData map = loadLevelMap(scene.engine(), level);
+    buildMapFromFile(scene, "map_" + std::to_string(level) + ".tmj");
+}
+
+void buildMapFromFile(platform::Scene& scene, const std::string& file) {
+    const MapData map = loadMapFile(scene.engine(), file);
     platform::Object& root = scene.createObject("Map");
     auto& game = root.addComponent<MapGame>();
     game.titleWidth = MapData::tileSize;
@@ -95,8 +129,9 @@ void buildMap(platform::Scene& scene, int level) {
         grid.tileSet.tiles.push_back(tileTemplate(kind));
     }
     grid.tile = tileTemplate(TileKind::Brick);
-    namedPoints(scene, map);
-    layTiles(scene, map);
+    const auto walls = wallNames(map);
+    namedPoints(scene, map, walls);
+    layTiles(scene, map, walls);
 }
 
 } // namespace content

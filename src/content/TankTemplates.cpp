@@ -191,6 +191,8 @@ platform::Template botTemplate(const BotTankDef& def) {
         b.tankLevel = def.tankLevel;
         b.distanceStep = def.distanceStep;
         b.velocityValue = def.distanceStep / static_cast<float>(def.numOfSteps);
+        b.blockMask = def.blockMask;
+        b.sightMask = def.sightMask;
         b.collision = platform::handleOf(collision);
         b.trigger = platform::handleOf(trigger);
         b.bullet = shot;

@@ -1,6 +1,9 @@
 #pragma once
 
+#include "content/Layers.h"
 #include "platform/Scene.h"
+
+#include <cstdint>
 
 #include <glm/glm.hpp>
 
@@ -44,6 +47,9 @@ struct BotTankDef {
     glm::vec2 colliderSize{0.40f};
     glm::vec2 sensorSize{0.40f};
     float firePointAhead = 0.30f;
+    /// What stops a step early, and what the sight ray sees (physics layers).
+    std::uint16_t blockMask = layers::tankBlockers;
+    std::uint16_t sightMask = layers::sight;
 };
 
 /// The player's tank, named and tagged "Player"; its look follows the tank model in "ModeTank".

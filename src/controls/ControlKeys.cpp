@@ -1,6 +1,5 @@
 #include "controls/ControlKeys.h"
 
-#include "battle/GameManager.h"
 #include "controls/Controller.h"
 #include "platform/Engine.h"
 #include "platform/Input.h"
@@ -22,24 +21,15 @@ void ControlKeys::onFrame() {
     }
 }
 
-// Only the pause panel this key opened is closed by it again: a continue offer also stops time,
-// and a key must not skip it.
+// The pause key toggles the pause panel as its button does; a continue offer also stops time, and a
+// key must not skip it.
 void ControlKeys::checkPause() {
     const platform::Input& in = engine().input();
     if (!(in.keyDown("Escape") || in.keyDown("P") || in.padDown(platform::PadButton::Start))) {
         return;
     }
     Controller& panel = *Controller::instance;
-    if (platform::Object* open = panel.openPausePanel()) {
-        if (GameManager* manager = panel.gameManager.get()) {
-            manager->UnPauseGame();
-        } else {
-            engine().time().setTimeScale(1.0f);
-        }
-        open->destroy();
-        return;
-    }
-    if (engine().time().timeScale() > 0.0f) {
+    if (panel.openPausePanel() != nullptr || engine().time().timeScale() > 0.0f) {
         panel.OnPause();
     }
 }

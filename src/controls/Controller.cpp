@@ -1,7 +1,7 @@
 #include "controls/Controller.h"
 
-#include "battle/GameManager.h"
 #include "battle/MainHouse.h"
+#include "combat/BattleManager.h"
 #include "combat/Player.h"
 #include "combat/SoundManager.h"
 #include "platform/Animator.h"
@@ -12,6 +12,8 @@
 #include "platform/ui/UiState.h"
 #include "save/SaveKeys.h"
 #include "save/SaveStore.h"
+#include "screens/PanelContinue.h"
+#include "screens/PanelPause.h"
 
 #include <string>
 
@@ -43,7 +45,7 @@ void Controller::onCreate() {
 void Controller::onFirstTick() {
     player = platform::handleOf(scene().findObjectOfType<Player>());
     soundManager = platform::handleOf(scene().findObjectOfType<SoundManager>());
-    gameManager = platform::handleOf(scene().findObjectOfType<GameManager>());
+    battle();
     readStock();
     showStock();
     showBtnItem();
@@ -89,7 +91,7 @@ void Controller::setFireLook(bool pressed) {
 }
 
 void Controller::btnItem() {
-    if (gameManager && gameManager->over) {
+    if (BattleManager* manager = battle(); manager != nullptr && manager->refusesItems()) {
         return;
     }
     const platform::Handle<platform::Object> selected = scene().service<platform::UiState>().selected();
@@ -130,8 +132,8 @@ void Controller::applyItem(std::string_view name) {
             player->ShieldOn();
         }
     } else if (name == "Clock") {
-        if (gameManager) {
-            gameManager->ClockAllBot();
+        if (BattleManager* manager = battle()) {
+            manager->ClockAllBot();
         }
     } else if (name == "House") {
         if (MainHouse::instance) {
@@ -142,15 +144,18 @@ void Controller::applyItem(std::string_view name) {
             player->UpgadeTankLevel();
         }
     } else if (name == "Live") {
-        if (gameManager) {
-            gameManager->playerLive += 1;
-            gameManager->ShowPlayerLive();
+        if (BattleManager* manager = battle()) {
+            manager->AddPlayerLive();
         }
     } else if (name == "Detele") {
-        if (gameManager) {
-            gameManager->DestroyAllBot();
+        if (BattleManager* manager = battle()) {
+            manager->DestroyAllBot();
         }
     }
+}
+
+BattleManager* Controller::battle() {
+    return BattleManager::find(gameManager, scene());
 }
 
 void Controller::showBtnItem() {
@@ -189,7 +194,16 @@ platform::Sequence Controller::backItem(int count) {
     }
 }
 
+// The pause button toggles, so a player with only a touch screen can always resume; a continue offer
+// keeps the battle stopped until it is answered.
 void Controller::OnPause() {
+    if (PanelPause* open = pausePanel_ ? pausePanel_->getComponent<PanelPause>() : nullptr) {
+        open->press("Continue");
+        return;
+    }
+    if (PanelContinue::isOpen()) {
+        return;
+    }
     engine().time().setTimeScale(0.0f);
     pausePanel_ = openPanel(panelPause).handle();
 }

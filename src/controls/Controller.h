@@ -16,7 +16,7 @@ class Text;
 
 class Player;
 class SoundManager;
-class GameManager;
+class BattleManager;
 
 /// The control panel of the battle screen: the fire button, the six item buttons with their stock,
 /// the sliding item panel and the pause button. It creates the pause and loading panels under its own
@@ -48,7 +48,7 @@ public:
     /// While true the joystick refuses to be held (scene setting, read only).
     bool isGamePause = false;
     platform::Handle<SoundManager> soundManager;
-    platform::Handle<GameManager> gameManager;
+    platform::Handle<BattleManager> gameManager;
     /// The pause and loading panels (scene).
     platform::Template panelPause;
     platform::Template panelLoading;
@@ -64,7 +64,8 @@ public:
     void btnItem();
     /// Opens or closes the item panel.
     void showItem();
-    /// Stops time and opens the pause panel.
+    /// Stops time and opens the pause panel; with the pause panel open, resumes as its "Continue"
+    /// does. Refused while a continue offer is open.
     void OnPause();
     /// Opens the loading panel before the battle is left; time is left as it is.
     void showPanelLoading();
@@ -72,6 +73,9 @@ public:
     void showBtnItem();
     /// The timed half of an item panel step: after 0.5 s "move" becomes `count`.
     platform::Sequence backItem(int count);
+
+    /// The scene's battle manager, also before this panel's first tick; nullptr without one.
+    BattleManager* battle();
 
     /// The pause panel this control panel opened last, while it is up.
     platform::Object* openPausePanel() const { return pausePanel_.get(); }

@@ -48,12 +48,11 @@ TEST_P(WinTest, UnlockStarsAndHandOver) {
     EXPECT_EQ(b.store().getInt(SaveKeys::score), points);
     EXPECT_EQ(b.store().getInt(SaveKeys::playerLevel, -1), b.player()->tankLevel);
 
-    // The result screen is due 2 s later; until it exists the battle ends paused with a line.
+    // The result screen is due 2 s later (this test engine has no such scene, and says so).
     b.seconds(1.9);
     EXPECT_FALSE(b.logged("\"GameOver\""));
     b.seconds(0.2);
-    EXPECT_TRUE(b.logged("\"GameOver\""));
-    EXPECT_EQ(b.t.engine.time().timeScale(), 0.0f);
+    EXPECT_TRUE(b.logged("no scene named \"GameOver\""));
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, WinTest,
@@ -98,13 +97,11 @@ TEST(OutcomeTest, OutOfLivesFirstOffersAContinueThenLoses) {
     EXPECT_TRUE(b.logged("Continue offer (PlayerDie)"));
 
     // The video was watched: the panel resumes the battle with a life.
-    m.over = false;
-    b.base()->isExplore = false;
-    m.UnPauseGame();
-    m.AddPlayerLive();
+    m.continueGranted();
+    EXPECT_FALSE(m.over);
+    EXPECT_FALSE(b.base()->isExplore);
+    EXPECT_EQ(b.t.engine.time().timeScale(), 1.0f);
     EXPECT_EQ(m.playerLive, 1);
-    b.player()->reset();
-    b.player()->Respawn();
     b.seconds(1.2);
     b.player()->Die();
     EXPECT_EQ(m.numberGameOver, 2);
@@ -149,10 +146,9 @@ TEST(OutcomeTest, BaseDestroyedFirstOffersAContinueThenLoses) {
     EXPECT_EQ(b.t.engine.time().timeScale(), 0.0f);
     EXPECT_TRUE(b.logged("Continue offer (HouseDie)"));
 
-    m.over = false;
-    base->isExplore = false;
-    m.UnPauseGame();
-    base->bonusWatchVideo();
+    m.continueGranted();
+    EXPECT_FALSE(m.over);
+    EXPECT_FALSE(base->isExplore);
     EXPECT_TRUE(base->isRockBuilded);
     base->object().sendMessage("Explore");
     EXPECT_EQ(base->numberGameOver, 2);

@@ -67,7 +67,7 @@ TEST(Steering, NothingDrivesTheTankWhilePaused) {
     b.key("Escape", false);
     ASSERT_EQ(b.engine.time().timeScale(), 0.0f);
     b.key("Left", true);
-    b.key("Space", true);
+    b.key("Z", true); // Space would press the pause panel's focused button, as Return does
     b.frames(30);
     EXPECT_EQ(p.transform().position2(), start);
     EXPECT_FALSE(p.isFire);

@@ -1,6 +1,7 @@
 """Levels 1 and 2 are guided: their walls are drawn by hand and named in the order the pointer
-visits them. A named wall is a group of 4-connected tiles of one kind; its object sits on the tile
-of the group nearest the group's middle."""
+visits them. A named wall is a group of 4-connected tiles of one kind; its object sits on the
+group's left edge, on the tile nearest the group's middle row, because the game's pointer stands
+half a unit (two tiles) left of its target: it then points at the wall from outside it."""
 from grid import BRICK, FOREST, ROCK, PLAYER_CELL
 from shapes import blob
 
@@ -54,9 +55,8 @@ def named_walls(g, kind, prefix, tag):
 
     anchors = []
     for cells in groups(g, kind):
-        mx = sum(c for c, _ in cells) / len(cells)
         my = sum(r for _, r in cells) / len(cells)
-        anchors.append(min(cells, key=lambda cell: (cell[0] - mx) ** 2 + (cell[1] - my) ** 2))
+        anchors.append(min(cells, key=lambda cell: (cell[0], abs(cell[1] - my), cell[1])))
     anchors.sort(key=dist2)
     return [(f"{prefix}{i + 1}", tag, cell) for i, cell in enumerate(anchors)]
 

@@ -1,0 +1,258 @@
+#include "screens/GameOverManager.h"
+
+#include "combat/SoundManager.h"
+#include "save/SaveKeys.h"
+#include "save/SaveStore.h"
+#include "screens/ButtonPicture.h"
+#include "screens/RateRule.h"
+#include "screens/SceneNames.h"
+
+#include "platform/Engine.h"
+#include "platform/Links.h"
+#include "platform/Log.h"
+#include "platform/Object.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/UiImage.h"
+#include "platform/ui/UiState.h"
+
+namespace {
+
+// The tally's rhythm: a row's first tick after 0.2 s, then one every 0.1 s.
+constexpr double rowFirstSeconds = 0.2;
+constexpr double rowPeriodSeconds = 0.1;
+constexpr const char* failedHeading = "MISSION FAILED!";
+// Full-screen advertisements are asked for only from this level on.
+constexpr int fullAdsFromLevel = 3;
+
+void show(platform::Handle<platform::Text>& label, int value) {
+    if (label) {
+        label->setText(std::to_string(value));
+    }
+}
+
+platform::RectTransform* layoutOf(const platform::Handle<platform::Button>& button) {
+    return button ? button->object().getComponent<platform::RectTransform>() : nullptr;
+}
+
+glm::vec2 placeOf(const platform::Handle<platform::Button>& button) {
+    const platform::RectTransform* rect = layoutOf(button);
+    return rect ? rect->anchoredPosition() : glm::vec2(0.0f);
+}
+
+void place(const platform::Handle<platform::Button>& button, glm::vec2 at) {
+    if (platform::RectTransform* rect = layoutOf(button)) {
+        rect->setAnchoredPosition(at);
+    }
+}
+
+} // namespace
+
+void GameOverManager::onCreate() {
+    if (!instance) {
+        instance = platform::handleOf(this);
+    }
+}
+
+void GameOverManager::onFirstTick() {
+    SaveStore store(engine().prefs());
+    const int level = store.getInt(SaveKeys::levelPicked, 0);
+    show(stage, level);
+    counter = 0;
+    num_1 = store.getInt(SaveKeys::numOfBot[0], 0);
+    num_2 = store.getInt(SaveKeys::numOfBot[1], 0);
+    num_3 = store.getInt(SaveKeys::numOfBot[2], 0);
+    num_4 = store.getInt(SaveKeys::numOfBot[3], 0);
+    total = num_1 + num_2 + num_3 + num_4;
+    scoreNum = store.getInt(SaveKeys::score, 0);
+    show(score, scoreNum);
+    soundManager = platform::handleOf(scene().findObjectOfType<SoundManager>());
+    startCountingPoint();
+    hideButtons();
+    isGameSuccess = store.getString(SaveKeys::isGameSuccess);
+    if (isGameSuccess == SaveKeys::successFalse) {
+        if (missionStatus) {
+            missionStatus->setText(failedHeading);
+        }
+    } else {
+        reportScore();
+    }
+    store.setInt(SaveKeys::timesPlayed, store.getInt(SaveKeys::timesPlayed, 0) + 1);
+}
+
+// Until the tally ends the buttons wait out of sight, so the player cannot leave early.
+void GameOverManager::hideButtons() {
+    homePos = placeOf(homeButton);
+    playPos = placeOf(playButton);
+    rankPos = placeOf(rankButton);
+    for (const auto* button : {&homeButton, &playButton, &rankButton}) {
+        if (*button) {
+            (*button)->object().transform().setPosition(glm::vec3(-1000.0f, -1000.0f, 0.0f));
+        }
+    }
+}
+
+// The level's score and the leaderboard total belong to the game-services wrapper: until it is in
+// the game nothing is recorded or reported, and the log says so.
+void GameOverManager::reportScore() {
+    engine().log().info("Score " + std::to_string(scoreNum) +
+                        ": no game services in this build, not reported");
+}
+
+void GameOverManager::startCountingPoint() {
+    startRow("count_type_1", &GameOverManager::count_type_1);
+}
+
+void GameOverManager::startRow(const char* name, void (GameOverManager::*step)()) {
+    repeat(name, rowFirstSeconds, rowPeriodSeconds, [this, step] { (this->*step)(); });
+}
+
+void GameOverManager::count_type_1() {
+    countRow(num_1, type_1_killpoint, numOfTank_1, point_1, &GameOverManager::count_type_2);
+}
+
+void GameOverManager::count_type_2() {
+    countRow(num_2, type_2_killpoint, numOfTank_2, point_2, &GameOverManager::count_type_3);
+}
+
+void GameOverManager::count_type_3() {
+    countRow(num_3, type_3_killpoint, numOfTank_3, point_3, &GameOverManager::count_type_4);
+}
+
+void GameOverManager::count_type_4() {
+    countRow(num_4, type_4_killpoint, numOfTank_4, point_4, nullptr);
+}
+
+void GameOverManager::countRow(int count, int killPoint, platform::Handle<platform::Text>& tanks,
+                               platform::Handle<platform::Text>& points, void (GameOverManager::*next)()) {
+    if (SoundManager* board = soundManager.get()) {
+        board->PlayCoutingSound();
+    }
+    show(tanks, counter);
+    show(points, counter * killPoint);
+    if (counter < count) {
+        ++counter;
+        return;
+    }
+    counter = 0;
+    cancelRepeats();
+    if (next == &GameOverManager::count_type_2) {
+        startRow("count_type_2", next);
+    } else if (next == &GameOverManager::count_type_3) {
+        startRow("count_type_3", next);
+    } else if (next == &GameOverManager::count_type_4) {
+        startRow("count_type_4", next);
+    } else {
+        show(Total, total);
+        ShowButton();
+    }
+}
+
+bool GameOverManager::victory() const {
+    return isGameSuccess == SaveKeys::successTrue;
+}
+
+void GameOverManager::ShowButton() {
+    if (platform::Object* play = scene().find("PlayButton")) {
+        if (platform::UiImage* picture = screens::buttonPicture(*play)) {
+            picture->setSprite(victory() ? img0 : img1);
+        }
+    }
+    if (victory()) {
+        SaveStore store(engine().prefs());
+        screens::rate::Counters read;
+        const bool prompt = screens::rate::decide(store, SaveKeys::rateCountDefaultAtResult, read);
+        countRun = read.countRun;
+        rateCount = read.rateCount;
+        if (panelRate) {
+            panelRate->setActive(prompt);
+        }
+    }
+    place(homeButton, homePos);
+    place(playButton, playPos);
+    place(rankButton, rankPos);
+    buttonsShown_ = true;
+}
+
+void GameOverManager::OnPlay() {
+    const int level = SaveStore(engine().prefs()).getInt(SaveKeys::levelPicked, 0);
+    askFullScreenAd(level);
+    leave(victory() ? std::string(screens::levelPickScene) : screens::levelScene(level));
+}
+
+void GameOverManager::OnHome() {
+    askFullScreenAd(SaveStore(engine().prefs()).getInt(SaveKeys::levelPicked, 0));
+    leave(screens::levelPickScene);
+}
+
+// Full-screen advertisements come with the advertising wrapper; until it is in the game none is
+// shown, and the log says one was asked for.
+void GameOverManager::askFullScreenAd(int level) {
+    if (level >= fullAdsFromLevel) {
+        engine().log().info("Full-screen ad asked for: no advertising service in this build");
+    }
+}
+
+void GameOverManager::leave(std::string next) {
+    if (leaving_) {
+        return;
+    }
+    leaving_ = true;
+    if (loading) {
+        loading->setText("");
+    }
+    if (panelLoading) {
+        panelLoading->setActive(true);
+    }
+    startSequence(loadScene(std::move(next)));
+}
+
+platform::Sequence GameOverManager::loadScene(std::string level) {
+    co_await platform::wait(screens::loadDelaySeconds);
+    engine().loadScene(std::move(level));
+}
+
+// The leaderboard screen belongs to the game-services wrapper; until it is in the game the button
+// only says so in the log.
+void GameOverManager::BtnRank() {
+    engine().log().info("Leaderboard: no game services in this build");
+}
+
+void GameOverManager::star() {
+    const platform::Handle<platform::Object> selected = scene().service<platform::UiState>().selected();
+    if (!selected) {
+        return;
+    }
+    const std::string& name = selected->name();
+    if (name.size() != 5 || !name.starts_with("Star") || name[4] < '1' || name[4] > '5') {
+        return;
+    }
+    countStar = name[4] - '0';
+    for (std::size_t i = 0; i < btnStar.size(); ++i) {
+        platform::Button* button = btnStar[i].get();
+        platform::UiImage* picture = button ? screens::buttonPicture(button->object()) : nullptr;
+        if (picture) {
+            picture->setSprite(spireStar[static_cast<int>(i) < countStar ? 1 : 0]);
+        }
+    }
+}
+
+void GameOverManager::Rate() {
+    if (panelRate) {
+        panelRate->setActive(false);
+    }
+    SaveStore store(engine().prefs());
+    screens::rate::rated(store);
+    if (countStar >= screens::rate::storeFromStars) {
+        engine().links().open(storePage);
+    }
+}
+
+void GameOverManager::Later() {
+    if (panelRate) {
+        panelRate->setActive(false);
+    }
+    SaveStore store(engine().prefs());
+    screens::rate::later(store, {countRun, rateCount});
+}

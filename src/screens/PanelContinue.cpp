@@ -1,0 +1,105 @@
+#include "screens/PanelContinue.h"
+
+#include "combat/BattleManager.h"
+#include "combat/Player.h"
+#include "save/SaveKeys.h"
+
+#include "platform/Engine.h"
+#include "platform/Log.h"
+#include "platform/Object.h"
+#include "platform/Time.h"
+#include "platform/ui/Text.h"
+
+namespace {
+
+constexpr const char* offerMessage = "Watch the video to continue playing";
+// The rewarded-video kinds that pay a continue.
+constexpr int rewardPlayer = 2;
+constexpr int rewardHouse = 3;
+
+} // namespace
+
+void PanelContinue::onCreate() {
+    instance = platform::handleOf(this);
+}
+
+void PanelContinue::onFirstTick() {
+    instance = platform::handleOf(this);
+    BattleManager::find(gameManager, scene());
+    player = platform::handleOf(scene().findObjectOfType<Player>());
+    if ((cause == SaveKeys::diePlayer || cause == SaveKeys::dieHouse) && txtContent) {
+        txtContent->setText(offerMessage);
+    }
+}
+
+void PanelContinue::onDestroy() {
+    if (instance.get() == this) {
+        instance = {};
+    }
+}
+
+void PanelContinue::btnAll(platform::Object& job) {
+    press(job.name());
+}
+
+void PanelContinue::press(std::string_view name) {
+    if (cause != SaveKeys::diePlayer && cause != SaveKeys::dieHouse) {
+        return;
+    }
+    if (name == "Watch") {
+        watch();
+    } else if (name == "Cancel") {
+        cancel();
+    }
+}
+
+// The rewarded video comes with the advertising service. Until the game has one no video is ever
+// ready: the panel says so, stays, and grants nothing.
+void PanelContinue::watch() {
+    const int kind = cause == SaveKeys::diePlayer ? rewardPlayer : rewardHouse;
+    engine().log().info("Rewarded video (kind " + std::to_string(kind) +
+                        "): no advertising service in this build, none is ready");
+    showNotice();
+}
+
+void PanelContinue::showNotice() {
+    if (platform::Text* notice = txtNotify.get()) {
+        notice->object().setActive(true);
+    }
+}
+
+// The battle carries out the answer (time runs again; a refusal loses the battle, a grant gives the
+// life back or rebuilds the base), so the campaign and the endless battle answer alike.
+void PanelContinue::cancel() {
+    close();
+    if (BattleManager* manager = gameManager.get()) {
+        manager->continueRefused();
+    } else {
+        engine().time().setTimeScale(1.0f);
+    }
+}
+
+void PanelContinue::bonusWatchVideo() {
+    grant();
+}
+
+void PanelContinue::bonusWatchVideoHouse() {
+    grant();
+}
+
+void PanelContinue::grant() {
+    close();
+    if (BattleManager* manager = gameManager.get()) {
+        manager->continueGranted();
+    } else {
+        engine().time().setTimeScale(1.0f);
+    }
+}
+
+// The offer counts as closed at once, not only when its object goes at the end of the frame.
+void PanelContinue::close() {
+    if (instance.get() == this) {
+        instance = {};
+    }
+    object().destroy();
+}

@@ -1,0 +1,127 @@
+#include "ScreensFixture.h"
+
+#include "battle/GameManager.h"
+#include "battle/MainHouse.h"
+#include "combat/Player.h"
+#include "save/SaveKeys.h"
+#include "screens/PanelContinue.h"
+
+#include "platform/ui/Text.h"
+
+namespace {
+
+using testing_support::Screens;
+
+enum class Cause { Lives, Base };
+
+struct Offer {
+    Screens s{1};
+    GameManager* m = nullptr;
+
+    /// Loses the battle by `cause` for the first time and waits for the offer to open.
+    PanelContinue& open(Cause cause) {
+        s.seconds(1.5); // the tank is on the map
+        m = GameManager::instance.get();
+        if (cause == Cause::Lives) {
+            m->playerLive = 1;
+            s.scene().findObjectOfType<Player>()->Die();
+            s.seconds(2.1);
+        } else {
+            MainHouse::instance->object().sendMessage("Explore");
+            s.seconds(1.1);
+        }
+        EXPECT_TRUE(PanelContinue::isOpen());
+        return *PanelContinue::instance;
+    }
+};
+
+class ContinueOffer : public ::testing::TestWithParam<Cause> {};
+
+TEST_P(ContinueOffer, OpensPausedWithItsCauseAndWatchWithoutAVideoOnlyShowsTheNotice) {
+    Offer o;
+    // A cause left over from an earlier battle does not matter.
+    o.s.store().setString(SaveKeys::modeDie, GetParam() == Cause::Lives ? "HouseDie" : "PlayerDie");
+    PanelContinue& panel = o.open(GetParam());
+    EXPECT_EQ(panel.cause, GetParam() == Cause::Lives ? "PlayerDie" : "HouseDie");
+    EXPECT_EQ(o.s.timeScale(), 0.0f);
+    EXPECT_EQ(panel.object().parent(), o.m->controlPanel());
+    EXPECT_EQ(panel.txtContent->text(), "Watch the video to continue playing");
+    EXPECT_FALSE(panel.txtNotify->object().activeSelf());
+
+    ASSERT_TRUE(o.s.tap("Watch"));
+    EXPECT_TRUE(panel.txtNotify->object().activeSelf());
+    EXPECT_TRUE(PanelContinue::isOpen()) << "no video: the panel stays";
+    EXPECT_EQ(o.s.timeScale(), 0.0f);
+    EXPECT_TRUE(o.m->over);
+    EXPECT_FALSE(o.m->isGameOver);
+}
+
+TEST_P(ContinueOffer, CancelLosesAtOnceAndTheResultScreenFollowsTwoSecondsLater) {
+    Offer o;
+    o.open(GetParam());
+    ASSERT_TRUE(o.s.tap("Cancel"));
+    EXPECT_FALSE(PanelContinue::isOpen());
+    EXPECT_EQ(o.s.timeScale(), 1.0f);
+    EXPECT_TRUE(o.m->isGameOver);
+    EXPECT_EQ(o.s.store().getString(SaveKeys::isGameSuccess), "FALSE");
+    EXPECT_NE(o.s.find("GameOverLable"), nullptr);
+    o.s.seconds(1.9);
+    EXPECT_EQ(o.s.scene().name(), "Map 1");
+    o.s.seconds(0.2);
+    EXPECT_EQ(o.s.scene().name(), "GameOver");
+}
+
+INSTANTIATE_TEST_SUITE_P(Causes, ContinueOffer, ::testing::Values(Cause::Lives, Cause::Base),
+                         [](const auto& info) { return info.param == Cause::Lives ? "Lives" : "Base"; });
+
+TEST(ContinueOffer, AWatchedVideoForLivesGivesExactlyOneLifeAndNoSecondOffer) {
+    Offer o;
+    PanelContinue& panel = o.open(Cause::Lives);
+    panel.bonusWatchVideo(); // what the ads wrapper calls once a kind-2 video was watched
+    o.s.frames(1);
+    EXPECT_FALSE(PanelContinue::isOpen());
+    EXPECT_EQ(o.s.find("PanelContinue"), nullptr);
+    EXPECT_EQ(o.s.timeScale(), 1.0f);
+    EXPECT_EQ(o.m->playerLive, 1);
+    EXPECT_FALSE(o.m->over);
+    EXPECT_FALSE(MainHouse::instance->isExplore);
+    o.s.seconds(1.2); // the tank comes back a second later
+    o.s.scene().findObjectOfType<Player>()->Die();
+    o.s.seconds(2.5);
+    EXPECT_FALSE(PanelContinue::isOpen());
+    EXPECT_TRUE(o.m->isGameOver);
+    EXPECT_EQ(o.s.store().getString(SaveKeys::isGameSuccess), "FALSE");
+}
+
+TEST(ContinueOffer, AWatchedVideoForTheBaseRebuildsItInRockAndPlayGoesOn) {
+    Offer o;
+    PanelContinue& panel = o.open(Cause::Base);
+    panel.bonusWatchVideoHouse();
+    o.s.frames(1);
+    EXPECT_FALSE(PanelContinue::isOpen());
+    EXPECT_EQ(o.s.timeScale(), 1.0f);
+    EXPECT_FALSE(o.m->over);
+    EXPECT_FALSE(MainHouse::instance->isExplore);
+    EXPECT_TRUE(MainHouse::instance->isRockBuilded);
+    EXPECT_FALSE(o.m->isGameOver);
+    // The base's one continue is spent: a second fall loses at once.
+    MainHouse::instance->object().sendMessage("Explore");
+    EXPECT_TRUE(o.m->isGameOver);
+    EXPECT_FALSE(PanelContinue::isOpen());
+}
+
+TEST(ContinueOffer, KeysMoveInsideThePanelAndEscapeDoesNotGiveTheBattleUp) {
+    Offer o;
+    o.open(Cause::Lives);
+    o.s.key("Escape");
+    o.s.key("P");
+    EXPECT_TRUE(PanelContinue::isOpen());
+    EXPECT_FALSE(o.m->isGameOver);
+    o.s.key("Right"); // shows the focus
+    o.s.key("Right"); // to "Cancel"
+    o.s.key("Return");
+    EXPECT_FALSE(PanelContinue::isOpen());
+    EXPECT_TRUE(o.m->isGameOver);
+}
+
+} // namespace
