@@ -55,6 +55,7 @@ int App::run() {
     config.fullscreen = options_.fullscreen;
     config.silentAudio = options_.headless;
     config.seed = options_.seed;
+    config.debugViews = options_.debug;
     platform::Engine engine(config);
     if ((options_.screenshot || !options_.headless) && !engine.renderer()) {
         return fail(options_.headless ? "cannot draw offscreen" : "cannot open a window (try --headless)");

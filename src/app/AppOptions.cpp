@@ -47,6 +47,7 @@ ParsedOptions parseCommandLine(int argc, char** argv) {
     app.add_option("--screenshot", screenshot, "Write the last frame to this PNG file");
     app.add_option("--window", window, "Window size WxH (default 1280x720)");
     app.add_flag("--fullscreen", o.fullscreen, "Start in full screen (F11 or Alt+Enter toggles)");
+    app.add_flag("--debug", o.debug, "Show debug views: the map grid (key G toggles it)");
     auto* levelOpt = app.add_option("--level", level, "Start this level as the level pick would")
                          ->check(CLI::Range(1, 95));
     app.add_option("--difficulty", o.difficulty, "With --level: easy, normal or hard")

@@ -179,10 +179,12 @@ void GameManager::readCounts(int level) {
     default:
         return; // an unknown difficulty keeps the scene's counts
     }
-    numOfBot_1 = reader(level - 1, 0);
-    numOfBot_2 = reader(level - 1, 1);
-    numOfBot_3 = reader(level - 1, 2);
-    numOfBot_4 = reader(level - 1, 3);
+    // Levels below 1 have no entry; taking 1 from the lowest number there is would overflow.
+    const int index = level >= 1 ? level - 1 : -1;
+    numOfBot_1 = reader(index, 0);
+    numOfBot_2 = reader(index, 1);
+    numOfBot_3 = reader(index, 2);
+    numOfBot_4 = reader(index, 3);
 }
 
 void GameManager::findMap() {

@@ -25,6 +25,9 @@ class SoundManager;
 /// reports its death to the battle manager. The four enemy types differ only in template values.
 class Bot final : public platform::Component {
 public:
+    /// Enemy shots fly at one speed whatever the type, world units per second.
+    static constexpr float shotSpeed = 6.0f;
+
     /// The animation controller of the tank's own object: "isMoving", "isSpecial", "tankLevel".
     platform::Handle<platform::Animator> anim;
     /// True while no step is in progress.

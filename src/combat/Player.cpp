@@ -233,20 +233,24 @@ void Player::UpgadeTankLevel() {
 }
 
 // The blink counts frame times, not its own 0.2 s beats, so it lasts longer at a higher frame rate.
-// A tank that died during the blink stays hidden: the blink only shows a tank that is in play.
+// Its off-beats fade the tank instead of hiding it: a player who has just taken a star must never
+// lose sight of their own tank. It leaves visibility alone, so a tank that died during the blink
+// stays hidden.
 void Player::Flip() {
     isRender = !isRender;
-    if (platform::SpriteRenderer* s = sprite()) {
-        s->setVisible(isRender && enabled());
-    }
+    tint(isRender ? platform::Color::white() : blinkColor);
     timeFlipCounter += time().deltaTime();
     if (timeFlipCounter >= timeFlip) {
         isRender = false;
         timeFlipCounter = 0.0f;
-        if (platform::SpriteRenderer* s = sprite()) {
-            s->setVisible(enabled());
-        }
+        tint(platform::Color::white());
         cancelRepeats();
+    }
+}
+
+void Player::tint(platform::Color color) {
+    if (platform::SpriteRenderer* s = sprite()) {
+        s->setColor(color);
     }
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/Color.h"
 #include "platform/Component.h"
 #include "platform/Handle.h"
 #include "platform/Scene.h"
@@ -74,6 +75,8 @@ public:
     bool isRender = false;
     /// Length of the upgrade blink, counted in frame times of its beats.
     float timeFlip = 0.2f;
+    /// The tank's colour on the blink's off-beats (template): faded, never gone.
+    platform::Color blinkColor{1.0f, 1.0f, 1.0f, 0.35f};
     float timeFlipCounter = 0.0f;
     platform::Handle<BattleManager> gameManager;
     platform::Handle<SoundManager> soundManager;
@@ -119,6 +122,7 @@ private:
     void runFire();
     void applyModel();
     void show(bool visible);
+    void tint(platform::Color color);
     platform::SpriteRenderer* sprite() const;
     platform::BoxCollider* collider() const;
 };

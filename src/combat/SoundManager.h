@@ -55,6 +55,7 @@ public:
     platform::SoundSource* source() const;
 
 protected:
+    void onCreate() override;
     void onFirstTick() override;
 
 private:

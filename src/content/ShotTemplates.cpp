@@ -1,5 +1,6 @@
 #include "content/ShotTemplates.h"
 
+#include "combat/Bot.h"
 #include "combat/BotBullet.h"
 #include "combat/Bullet.h"
 #include "combat/BulletExplore.h"
@@ -10,9 +11,12 @@
 #include "platform/Animator.h"
 #include "platform/Body.h"
 #include "platform/BoxCollider.h"
+#include "platform/Engine.h"
 #include "platform/Object.h"
 #include "platform/SpriteRenderer.h"
+#include "platform/Time.h"
 
+#include <algorithm>
 #include <memory>
 
 namespace content {
@@ -26,6 +30,17 @@ platform::BoxColliderDef sensor(glm::vec2 size, std::uint16_t category, std::uin
     box.category = category;
     box.mask = mask;
     return box;
+}
+
+/// The box through which a shot meets the other side's shots. Sensors have no continuous collision,
+/// so two shots closing head-on meet only if some physics step finds them overlapping: each step
+/// brings them (player's speed + enemy's speed) x step closer, and two reaches that together are
+/// longer than that cannot step past each other, whatever the frame rate. Its length follows the
+/// scene's physics step, so a finer or coarser step keeps the rule.
+platform::BoxColliderDef reachBox(const ShotDef& def, platform::Object& o, std::uint16_t category,
+                                  std::uint16_t mask) {
+    const float closing = (def.speed + Bot::shotSpeed) * o.engine().time().fixedDeltaTime();
+    return sensor({def.size.x, std::max(def.size.y, closing / 2.0f + def.reachMargin)}, category, mask);
 }
 
 std::shared_ptr<const platform::AnimatorController> blastAnimator(float fps) {
@@ -52,6 +67,8 @@ platform::Template playerShotTemplate(const ShotDef& def) {
         o.setTag("Bullet");
         o.addComponent<platform::Body>();
         o.addComponent<platform::BoxCollider>(sensor(def.size, layers::playerShot, layers::playerShotMask));
+        o.addComponent<platform::BoxCollider>(
+            reachBox(def, o, layers::playerShotReach, layers::enemyShotReach));
         o.addComponent<platform::SpriteRenderer>("shot_player").setSortingLayer(sorting::shots);
         auto& b = o.addComponent<Bullet>();
         b.speed = def.speed;
@@ -65,19 +82,21 @@ platform::Template enemyShotTemplate(const ShotDef& def) {
         o.setName("BotBullet");
         o.addComponent<platform::Body>();
         o.addComponent<platform::BoxCollider>(sensor(def.size, layers::enemyShot, layers::enemyShotMask));
+        o.addComponent<platform::BoxCollider>(
+            reachBox(def, o, layers::enemyShotReach, layers::playerShotReach));
         o.addComponent<platform::SpriteRenderer>("shot_enemy").setSortingLayer(sorting::shots);
         o.addComponent<BotBullet>().explore_bullet_effect = blast;
     };
 }
 
-platform::Template playerBlastTemplate(const BlastDef& def, std::uint16_t mask) {
+platform::Template playerBlastTemplate(const BlastDef& def) {
     const auto look = blastAnimator(def.framesPerSecond);
-    const std::uint16_t meets = mask != 0 ? mask : layers::playerBlastMask;
     return [=](platform::Object& o) {
         o.setName("BulletExplore");
         // A blast that sat still as a plain collider would join the static body and meet no tile.
         o.addComponent<platform::Body>();
-        o.addComponent<platform::BoxCollider>(sensor(def.playerSize, layers::playerShot, meets));
+        o.addComponent<platform::BoxCollider>(
+            sensor(def.playerSize, layers::playerShot, layers::playerBlastMask));
         addBlastPicture(o, look);
         o.addComponent<BulletExplore>();
     };

@@ -15,11 +15,15 @@ struct ShotDef {
     float speed = 9.0f;
     /// The shot's box: its 4 x 6 pixel picture.
     glm::vec2 size{0.06f, 0.09f};
+    /// What each shot's reach toward the other side's shots adds to half the distance two shots
+    /// close in one physics step, world units: 0.02 makes two reaches 0.04 longer than that step.
+    float reachMargin = 0.02f;
 };
 
 struct BlastDef {
     /// The player's blast reaches the tile beside the one it hits, so a shot opens a gap a tank's
-    /// width when it meets a wall squarely, and reaches one tile row deep.
+    /// width when it meets a wall squarely, and reaches one tile row deep. A tank the shot hits is
+    /// inside it too, and a tank beside the wall the shot breaks.
     glm::vec2 playerSize{0.30f, 0.14f};
     /// The enemy blast only shows where a shot burst.
     glm::vec2 enemySize{0.16f, 0.16f};
@@ -32,8 +36,7 @@ platform::Template playerShotTemplate(const ShotDef& def = {});
 /// An enemy shot, paired with the enemy blast; its tank gives it its velocity.
 platform::Template enemyShotTemplate(const ShotDef& def = {});
 /// The blast of a player's shot (BulletExplore) and of an enemy shot (BulletExploreBot).
-/// `mask` overrides what the player's blast meets (tests); by default walls and the base.
-platform::Template playerBlastTemplate(const BlastDef& def = {}, std::uint16_t mask = 0);
+platform::Template playerBlastTemplate(const BlastDef& def = {});
 platform::Template enemyBlastTemplate(const BlastDef& def = {});
 
 } // namespace content

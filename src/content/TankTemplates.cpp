@@ -113,6 +113,7 @@ platform::Template playerTemplate(const PlayerTankDef& def) {
         p.fireTimeDelay = p.fireTimeDelay_ = def.fireTimeDelay;
         p.dame = def.dame;
         p.isCollision = def.isCollision;
+        p.blinkColor = def.blinkColor;
         p.bullet = shot;
         p.shield = bubble;
         p.reSpawnEffect = flash;
@@ -135,9 +136,12 @@ BotTankDef botDef(int type) {
         d.fireTimeDelay = 0.35f;
         d.pointForKill = 300;
         break;
-    case 4: // armoured: slow, four hits, its colour shows the armour left
+    case 4: // armoured: slow, four shots, its colour shows the armour left
         d.botType = 4;
-        d.live = 4.0f;
+        // A square shot is two hits, the shot's and its blast's: 7 takes four shots (7, 5, 3, 1,
+        // gone), and its look drops at the second and third (armour 3, then 1). A shot that only
+        // grazes it with its blast takes one.
+        d.live = 7.0f;
         d.numOfSteps = 8;
         d.fireTimeDelay = 0.8f;
         d.pointForKill = 400;

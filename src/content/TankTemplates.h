@@ -1,6 +1,7 @@
 #pragma once
 
 #include "content/Layers.h"
+#include "platform/Color.h"
 #include "platform/Scene.h"
 
 #include <cstdint>
@@ -27,12 +28,14 @@ struct PlayerTankDef {
     glm::vec2 colliderSize{0.40f};
     /// Fire point ahead of the centre, world units: clear of the tank's own box.
     float firePointAhead = 0.30f;
+    /// The tank's colour on the upgrade blink's off-beats: faded to a third, still in sight.
+    platform::Color blinkColor{1.0f, 1.0f, 1.0f, 0.35f};
 };
 
 /// Everything an enemy template sets that differs by type.
 struct BotTankDef {
     int botType = 1;
-    /// Hits it takes.
+    /// Hits it takes; a square shot is two (the shot's and its blast's).
     float live = 1.0f;
     /// Frames per step; the speed is 7.2 / numOfSteps world units a second.
     int numOfSteps = 6;

@@ -227,19 +227,34 @@ TEST_F(PlayerTest, DeathKeepsTheBoughtModelAndLosesTheUpgrades) {
     EXPECT_TRUE(p.isShieldOn);
 }
 
-TEST_F(PlayerTest, TheUpgradeBlinkEndsWithTheTankShown) {
+// The blink fades the tank on its off-beats; it never hides it, and it ends with the tank as it was.
+TEST_F(PlayerTest, TheUpgradeBlinkNeverHidesTheTank) {
     Player& p = ready();
     auto* sprite = p.object().getComponent<platform::SpriteRenderer>();
     p.UpgadeTankLevel();
-    int hiddenBeats = 0;
+    int fadedFrames = 0;
     for (int i = 0; i < 60 * 4; ++i) {
         frames(1);
-        hiddenBeats += sprite->visible() ? 0 : 1;
+        ASSERT_TRUE(sprite->visible()) << "frame " << i;
+        fadedFrames += sprite->color().a < 1.0f ? 1 : 0;
     }
-    EXPECT_GT(hiddenBeats, 0);
-    EXPECT_TRUE(sprite->visible());
+    EXPECT_GT(fadedFrames, 30) << "it did blink";
+    EXPECT_EQ(sprite->color().a, 1.0f);
     EXPECT_FALSE(p.isRender);
     EXPECT_FALSE(p.isRepeating("Flip"));
+}
+
+TEST_F(PlayerTest, ATankThatDiesDuringTheBlinkStaysHidden) {
+    Player& p = ready();
+    auto* sprite = p.object().getComponent<platform::SpriteRenderer>();
+    p.UpgadeTankLevel();
+    frames(20);
+    p.isShieldOn = false;
+    p.GetShooted(); // no battle manager here: it comes back after a second
+    for (int i = 0; i < 55; ++i) {
+        frames(1);
+        ASSERT_FALSE(sprite->visible()) << "frame " << i;
+    }
 }
 
 } // namespace
