@@ -11,6 +11,7 @@
 #include "platform/SpriteRenderer.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "screens/ShakeOnAppear.h"
 
 #include <memory>
 #include <string>
@@ -79,6 +80,15 @@ platform::Template shieldTemplate(const EffectDef& def) {
         o.setName("Shield");
         addPicture(o, "shield_0", look);
         o.addComponent<Shield>();
+    };
+}
+
+platform::Template shakingTemplate(platform::Template effect, const ShakeDef& def) {
+    return [effect = std::move(effect), def](platform::Object& o) {
+        effect(o);
+        auto& shake = o.addComponent<ShakeOnAppear>();
+        shake.strength = def.strength;
+        shake.seconds = def.seconds;
     };
 }
 

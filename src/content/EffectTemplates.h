@@ -19,6 +19,16 @@ struct EffectDef {
     float popupFontSize = 22.0f;
 };
 
+/// A short screen shake, for the blasts that end a life or a base: strong enough to feel, too short
+/// to lose the tank in.
+struct ShakeDef {
+    float strength = 0.10f; ///< world units, at its start; it fades to nothing
+    float seconds = 0.35f;
+};
+
+/// `effect` that also shakes the screen when it appears (unless the player has shakes off).
+platform::Template shakingTemplate(platform::Template effect, const ShakeDef& def = {});
+
 /// The spawn flash (spawnEffect), made a child of the tank that appears.
 platform::Template spawnFlashTemplate(const EffectDef& def = {});
 /// The explosion a tank leaves where it died (DestroyEffect, short life).
