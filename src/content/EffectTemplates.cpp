@@ -45,6 +45,7 @@ platform::Template popup(const EffectDef& def, const std::string& name, platform
         o.setName(name);
         auto& rect = o.addComponent<platform::RectTransform>();
         rect.setSizeDelta({120.0f, 40.0f});
+        rect.setPivot(def.popupPivot);
         auto& text = o.addComponent<platform::Text>();
         text.setFontSize(def.popupFontSize);
         text.setBold(true);
@@ -69,6 +70,7 @@ platform::Template tankExplosionTemplate(const EffectDef& def) {
     const auto look = oneClip("explosion", 5, def.explosionFramesPerSecond, false);
     return [=](platform::Object& o) {
         o.setName("DeadEffect");
+        o.transform().setLocalScale(glm::vec3(def.explosionScale, def.explosionScale, 1.0f));
         addPicture(o, "explosion_0", look);
         o.addComponent<DestroyEffect>().count = 0;
     };
