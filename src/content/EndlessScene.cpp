@@ -1,6 +1,7 @@
 #include "content/EndlessScene.h"
 
 #include "content/BattleBuilder.h"
+#include "content/BattlePanels.h"
 #include "content/BattleTemplates.h"
 #include "content/ControlsBuilder.h"
 #include "content/EffectTemplates.h"
@@ -53,6 +54,7 @@ void buildEndlessScene(platform::Scene& scene, const EndlessDef& def) {
     auto& manager =
         *scene.instantiate(endlessManagerTemplate(def, enemiesLeft)).getComponent<GameManagerEndLess>();
     manager.popupParent = buildControls(scene).handle();
+    manager.panelContinue = continuePanelTemplate();
 }
 
 } // namespace content

@@ -14,6 +14,7 @@ namespace content {
 struct GameOverDef {
     glm::vec2 referenceResolution{1920.0f, 1080.0f};
     platform::Color ground{0.05f, 0.06f, 0.08f, 1.0f};
+    std::string music = "music/result"; ///< the result screen's tune
     float headingSize = 88.0f;
     float headingY = 440.0f;
     std::string heading = "MISSION COMPLETE!";

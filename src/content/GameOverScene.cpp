@@ -5,10 +5,12 @@
 #include "content/GameOverRatePrompt.h"
 #include "content/StorePage.h"
 #include "screens/GameOverManager.h"
+#include "screens/ScreenMusic.h"
 
 #include "platform/Camera.h"
 #include "platform/Object.h"
 #include "platform/Scene.h"
+#include "platform/SoundSource.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/FocusScope.h"
@@ -150,6 +152,9 @@ void buildGameOverScene(platform::Scene& scene, const GameOverDef& def, const Ra
     camera.addComponent<platform::Camera>().setBackground(def.ground);
     // The board that carries the outcome's jingle: it plays it on its first tick.
     scene.instantiate(soundBoardTemplate(true));
+    platform::Object& tune = scene.createObject("ResultMusic");
+    tune.addComponent<platform::SoundSource>();
+    tune.addComponent<ScreenMusic>(platform::AudioClip{def.music});
 
     platform::Object& canvasObject = scene.createObject("Canvas");
     auto& canvas = canvasObject.addComponent<platform::Canvas>();

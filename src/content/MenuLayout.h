@@ -20,6 +20,8 @@ struct MenuDef {
     std::string subtitle = "DEFEND THE BASE";
     platform::Color subtitleColor{1.0f, 0.8f, 0.24f, 1.0f}; ///< the lettering's gold
     float labelWidth = 1200.0f;
+    std::string starFilled = "star_filled"; ///< the rate prompt's stars
+    std::string starEmpty = "star_empty";
     std::string music = "music/title"; ///< the title's tune
     glm::vec2 playSize{600.0f, 150.0f};
     float playY = 560.0f;
@@ -28,6 +30,8 @@ struct MenuDef {
     /// Kept free under "Play" for a second mode's button ("Endless"), the size of "Play" or smaller.
     glm::vec2 endlessSize{600.0f, 120.0f};
     float endlessY = 400.0f;
+    float endlessTextSize = 60.0f;
+    std::string endlessText = "ENDLESS";
     float iconButtonSize = 132.0f;
     float iconGlyphSize = 80.0f; ///< 5 reference pixels per glyph pixel
     float iconGap = 44.0f;

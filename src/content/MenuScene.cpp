@@ -1,21 +1,27 @@
 #include "content/MenuScene.h"
 
 #include "content/BattlePanels.h"
+#include "content/GameOverRatePrompt.h"
 #include "content/ScreenParts.h"
+#include "content/StorePage.h"
 #include "platform/Camera.h"
 #include "platform/Object.h"
 #include "platform/Scene.h"
 #include "platform/SoundSource.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/FocusScope.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiImage.h"
+#include "platform/ui/UiState.h"
 #include "screens/MainMenu.h"
+#include "screens/MenuRate.h"
 #include "screens/ScreenMusic.h"
 #include "screens/TextNotify.h"
 
 #include <array>
+#include <memory>
 
 namespace content {
 
@@ -68,6 +74,19 @@ platform::Object& buildPlay(platform::Object& canvas, MainMenu& menu, const Menu
     return play;
 }
 
+void buildEndless(platform::Object& canvas, MainMenu& menu, const MenuDef& def) {
+    const platform::Handle<MainMenu> owner = platform::handleOf(menu);
+    platform::Object& endless =
+        uiObject(canvas, "Endless", {0.5f, 0.0f}, def.endlessSize, {0.0f, def.endlessY});
+    slicedImage(endless, "button_wide", wideBorder, def.buttonBorderScale);
+    makeButton(endless, [owner] {
+        if (owner) {
+            owner->OnEndless();
+        }
+    });
+    caption(endless, "Text", def.endlessText, def.endlessTextSize);
+}
+
 void buildIconRow(platform::Object& canvas, MainMenu& menu, const MenuDef& def) {
     const platform::Handle<MainMenu> owner = platform::handleOf(menu);
     auto call = [owner](void (MainMenu::*fn)()) {
@@ -98,6 +117,48 @@ void buildTitle(platform::Object& canvas, const MenuDef& def) {
     platform::Object& sub = uiObject(canvas, "Subtitle", {0.5f, 0.0f},
                                      {def.labelWidth, def.subtitleSize * 1.5f}, {0.0f, def.subtitleY});
     caption(sub, "Text", def.subtitle, def.subtitleSize).setColor(def.subtitleColor);
+}
+
+// The title's rate prompt: Rate always opens the store page, so its stars only light up to the one
+// pressed.
+void buildRate(platform::Scene& scene, platform::Object& canvas, const MenuDef& def) {
+    auto& rate = scene.createObject("MenuRate").addComponent<MenuRate>();
+    const platform::Handle<MenuRate> owner = platform::handleOf(rate);
+    auto stars = std::make_shared<std::array<platform::Handle<platform::Object>, 5>>();
+    auto light = [stars, &scene, filled = def.starFilled, empty = def.starEmpty] {
+        const platform::Object* pressed = scene.service<platform::UiState>().selected().get();
+        std::size_t upTo = 0;
+        for (std::size_t i = 0; i < stars->size(); ++i) {
+            if (pressed && (*stars)[i] == pressed) {
+                upTo = i + 1;
+            }
+        }
+        for (std::size_t i = 0; upTo > 0 && i < stars->size(); ++i) {
+            platform::Object* star = (*stars)[i].get();
+            platform::Object* icon = star && !star->children().empty() ? star->children().front() : nullptr;
+            if (auto* image = icon ? icon->getComponent<platform::UiImage>() : nullptr) {
+                image->setSprite(i < upTo ? filled : empty);
+            }
+        }
+    };
+    const RatePrompt prompt = buildRatePrompt(
+        canvas, RatePromptDef{}, light,
+        [owner] {
+            if (owner) {
+                owner->Rate();
+            }
+        },
+        [owner] {
+            if (owner) {
+                owner->Later();
+            }
+        });
+    for (std::size_t i = 0; i < prompt.stars.size(); ++i) {
+        (*stars)[i] =
+            prompt.stars[i] ? prompt.stars[i]->object().handle() : platform::Handle<platform::Object>();
+    }
+    rate.panelRate = prompt.root->handle();
+    rate.storePage = storePageLink();
 }
 
 platform::Object& buildNotice(platform::Object& canvas, const MenuDef& def) {
@@ -133,8 +194,10 @@ void buildMenuScene(platform::Scene& scene, const MenuDef& def) {
     buildDecor(canvasObject, def);
     buildTitle(canvasObject, def);
     scope.setFirstFocus(&buildPlay(canvasObject, menu, def));
+    buildEndless(canvasObject, menu, def);
     buildIconRow(canvasObject, menu, def);
     menu.txtNotify = buildNotice(canvasObject, def).handle();
+    buildRate(scene, canvasObject, def);
 
     platform::Object& loading = scene.instantiate(loadingPanelTemplate(), {{}, {}, &canvasObject});
     // Over everything, and a focus scope of its own that holds no button: nothing is pressed twice.

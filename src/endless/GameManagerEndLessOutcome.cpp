@@ -8,6 +8,7 @@
 #include "combat/Player.h"
 #include "save/SaveKeys.h"
 #include "save/SaveStore.h"
+#include "screens/PanelContinue.h"
 
 #include "platform/Engine.h"
 #include "platform/Log.h"
@@ -168,7 +169,11 @@ void GameManagerEndLess::showPanelContinue() {
         engine().log().warn("Continue offer (" + std::string(offer_) + "): no continue panel in this scene");
         return;
     }
-    battle_support::openPanel(scene(), panelContinue, controlPanel());
+    platform::Object& made = battle_support::openPanel(scene(), panelContinue, controlPanel());
+    // The offer is told its cause rather than reading "ModeDie", which the other cause may have written.
+    if (PanelContinue* offer = made.getComponentInChildren<PanelContinue>(true)) {
+        offer->cause = std::string(offer_);
+    }
 }
 
 // The unlock has no upper bound here, and there are no stars.

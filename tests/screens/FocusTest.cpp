@@ -189,3 +189,32 @@ TEST(Focus, AHeldArrowRepeats) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(Focus, TheControllersPadAndStickMoveAndBGoesBack) {
+    FocusScreen s;
+    auto pad = [&](platform::PadButton b) {
+        s.t.engine.input().pushPadButton(b, true);
+        s.t.frames(1);
+        s.t.engine.input().pushPadButton(b, false);
+        s.t.frames(1);
+    };
+    pad(platform::PadButton::DpadRight); // shows
+    pad(platform::PadButton::DpadRight);
+    EXPECT_EQ(s.focused(), "B");
+    pad(platform::PadButton::DpadDown);
+    EXPECT_EQ(s.focused(), "E");
+    s.t.engine.input().pushPadStick({0.9f, 0.1f});
+    s.t.frames(10); // a stick held right moves once, then waits for the repeat
+    EXPECT_EQ(s.focused(), "F");
+    s.t.engine.input().pushPadStick({-0.9f, 0.0f});
+    s.t.frames(1);
+    EXPECT_EQ(s.focused(), "E");
+    s.t.engine.input().pushPadStick({0.0f, 0.0f});
+    s.t.frames(1);
+    pad(platform::PadButton::B);
+    EXPECT_EQ(s.clicks, (std::vector<std::string>{"F"})) << "B presses the screen's back button";
+}
+
+} // namespace

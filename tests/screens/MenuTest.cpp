@@ -105,16 +105,64 @@ TEST(Menu, KeysReachEveryButtonAndEscapeLeavesNothing) {
     EXPECT_EQ(s.t.scene().name(), "Menu");
     s.key("Down"); // shows the focus
     s.key("Down");
-    EXPECT_EQ(nav.focused()->name(), "Music") << "the nearest below Play";
+    EXPECT_EQ(nav.focused()->name(), "Endless") << "the nearest below Play";
+    s.key("Down");
+    EXPECT_EQ(nav.focused()->name(), "Music") << "the nearest below Endless";
     s.key("Left");
     EXPECT_EQ(nav.focused()->name(), "Sound");
     s.key("Return");
     EXPECT_EQ(s.store().getInt(SaveKeys::numberSound, -1), 1);
     s.key("Up");
+    EXPECT_EQ(nav.focused()->name(), "Endless");
+    s.key("Up");
     EXPECT_EQ(nav.focused()->name(), "Play");
     s.key("Space");
     s.seconds(0.3);
     EXPECT_EQ(s.t.scene().name(), "LevelPick");
+}
+
+} // namespace
+
+namespace {
+
+TEST(MenuRatePrompt, ShowsOnTheFifthVisitAndRateOpensTheStorePage) {
+    testing_support::ScreenFixture s;
+    s.open("Menu");
+    EXPECT_EQ(s.find("PanelRate"), nullptr) << "a first start asks nothing";
+    EXPECT_EQ(s.store().getInt(SaveKeys::countRun), 1);
+
+    testing_support::ScreenFixture fifth;
+    fifth.store().setInt(SaveKeys::countRun, 5);
+    fifth.open("Menu");
+    ASSERT_NE(fifth.find("PanelRate"), nullptr);
+    fifth.t.frames(1);
+    auto& nav = fifth.t.scene().service<platform::FocusNavigator>();
+    EXPECT_TRUE(nav.focused() == nullptr || nav.focused()->isDescendantOf(*fifth.find("PanelRate")))
+        << "the prompt holds the focus";
+    ASSERT_TRUE(fifth.tap("Star3"));
+    auto lit = [&](int n) {
+        return fifth.find("Star" + std::to_string(n))
+            ->children()
+            .front()
+            ->getComponent<platform::UiImage>()
+            ->sprite();
+    };
+    EXPECT_EQ(lit(3), "star_filled");
+    EXPECT_EQ(lit(4), "star_empty");
+    ASSERT_TRUE(fifth.tap("Rate"));
+    EXPECT_EQ(fifth.find("PanelRate"), nullptr);
+    EXPECT_EQ(fifth.store().getInt(SaveKeys::countRun), -10);
+    EXPECT_TRUE(fifth.t.engine.log().contains("open link: market://details?id="));
+}
+
+TEST(MenuRatePrompt, LaterPutsItOffForTenVisits) {
+    testing_support::ScreenFixture s;
+    s.store().setInt(SaveKeys::countRun, 10);
+    s.open("Menu");
+    ASSERT_TRUE(s.tap("Later"));
+    EXPECT_EQ(s.find("PanelRate"), nullptr);
+    EXPECT_EQ(s.store().getInt(SaveKeys::countRun), 11);
+    EXPECT_EQ(s.store().getInt(SaveKeys::rateCount), 10);
 }
 
 } // namespace

@@ -17,7 +17,7 @@ STYLE_LEVEL = 45  # how much rock and water, as a campaign level of the middle o
 
 def front_line(g, s, row):
     """Brick across the map with rock posts, broken by five openings a tank can take."""
-    gaps = (8, 24, 39, 54, 70)
+    gaps = (8, 22, 32, 48, 58, 70)  # none on the base's column, which the shield below guards
     for c in range(3, 79, 2):
         if any(gp <= c < gp + 4 for gp in gaps):
             continue
@@ -57,6 +57,14 @@ def cover(g, s):
             capped_segment(g, c, r, 2 * rng.randint(2, 4), rng.random() < 0.6, s)
 
 
+def shield(g):
+    """Rock across the base's column: an enemy that comes straight down from the top spawn would see
+    the base from afar and shoot its ring away before the player could do anything about it."""
+    g.rect(MID - 6, 64, 12, 2, ROCK)
+    g.rect(MID - 6, 62, 2, 2, BRICK)
+    g.rect(MID + 4, 62, 2, 2, BRICK)
+
+
 def arena(g, s):
     bunkers(g, s, 8, 30)
     front_line(g, s, 38)
@@ -64,3 +72,4 @@ def arena(g, s):
     cover(g, s)
     woods(g, s)
     defences(g, s)
+    shield(g)

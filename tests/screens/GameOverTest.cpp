@@ -1,0 +1,175 @@
+#include "ScreensFixture.h"
+
+#include "save/SaveKeys.h"
+#include "screens/GameOverManager.h"
+
+#include "platform/ui/Text.h"
+#include "platform/ui/UiImage.h"
+
+#include <array>
+#include <functional>
+#include <vector>
+
+namespace {
+
+using testing_support::Screens;
+
+struct Result {
+    std::array<int, 4> kills{0, 0, 0, 0};
+    int score = 0;
+    int level = 5;
+    const char* outcome = "TRUE";
+};
+
+/// The result screen as the battle leaves it: the hand-over keys written, then "GameOver".
+struct ResultScreen {
+    explicit ResultScreen(const Result& r, const std::function<void(SaveStore&)>& more = {})
+        : s("GameOver",
+            [&](SaveStore& st) {
+                for (std::size_t i = 0; i < r.kills.size(); ++i) {
+                    st.setInt(SaveKeys::numOfBot[i], r.kills[i]);
+                }
+                st.setInt(SaveKeys::score, r.score);
+                st.setInt(SaveKeys::levelPicked, r.level);
+                st.setString(SaveKeys::isGameSuccess, r.outcome);
+                if (more) {
+                    more(st);
+                }
+            }),
+          start(s.engine.time().time()) {}
+
+    GameOverManager& manager() { return *GameOverManager::instance; }
+    std::string text(const platform::Handle<platform::Text>& label) { return label ? label->text() : "?"; }
+    /// Steps frames until `done` holds; the seconds since the screen started.
+    double until(const std::function<bool()>& done, double limit = 5.0) {
+        while (!done() && s.engine.time().time() - start < limit) {
+            s.frames(1);
+        }
+        return s.engine.time().time() - start;
+    }
+    /// The tally's calls land on the first frame at or after their time.
+    static void expectAt(double seen, double due) {
+        EXPECT_GE(seen, due - 1e-6);
+        EXPECT_LT(seen, due + 1.0 / 60.0 + 1e-6);
+    }
+    void tallyDone() {
+        until([&] { return manager().buttonsShown(); });
+    }
+
+    Screens s;
+    double start;
+};
+
+TEST(ResultScreen, WithNoTankDestroyedEachRowShowsNoughtsAndTheButtonsComeAfterFourTicks) {
+    ResultScreen r({});
+    GameOverManager& m = r.manager();
+    EXPECT_EQ(r.text(m.stage), "5");
+    EXPECT_EQ(r.text(m.score), "0");
+    EXPECT_FALSE(r.s.tap("PlayButton")) << "the buttons wait out of sight";
+    const std::array<platform::Handle<platform::Text>*, 4> rows = {&m.numOfTank_1, &m.numOfTank_2,
+                                                                   &m.numOfTank_3, &m.numOfTank_4};
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        const double seen = r.until([&] { return r.text(*rows[i]) == "0"; });
+        ResultScreen::expectAt(seen, 0.2 * static_cast<double>(i + 1));
+    }
+    EXPECT_EQ(r.text(m.point_4), "0");
+    const double shown = r.until([&] { return m.buttonsShown(); });
+    ResultScreen::expectAt(shown, 0.8);
+    EXPECT_EQ(r.text(m.Total), "0");
+    EXPECT_EQ(r.s.store().getInt(SaveKeys::timesPlayed), 1);
+}
+
+TEST(ResultScreen, ThreeTanksOfTypeTwoCountUpATenthOfASecondApart) {
+    ResultScreen r({{0, 3, 0, 0}, 600});
+    GameOverManager& m = r.manager();
+    EXPECT_EQ(r.text(m.score), "600") << "the score is shown at once";
+    // Row 1 (no tank) ends at 0.2 s; row 2 begins then.
+    const std::vector<std::pair<std::string, std::string>> steps = {
+        {"0", "0"}, {"1", "200"}, {"2", "400"}, {"3", "600"}};
+    for (std::size_t i = 0; i < steps.size(); ++i) {
+        const double seen = r.until([&] { return r.text(m.numOfTank_2) == steps[i].first; });
+        ResultScreen::expectAt(seen, 0.2 + 0.2 + 0.1 * static_cast<double>(i));
+        EXPECT_EQ(r.text(m.point_2), steps[i].second);
+    }
+    const double shown = r.until([&] { return m.buttonsShown(); });
+    ResultScreen::expectAt(shown, 0.8 + 0.3);
+}
+
+TEST(ResultScreen, TheTotalCountsTanksNotPoints) {
+    ResultScreen r({{1, 3, 0, 2}, 1500});
+    r.tallyDone();
+    EXPECT_EQ(r.text(r.manager().Total), "6");
+    EXPECT_EQ(r.text(r.manager().point_4), "800");
+}
+
+TEST(ResultScreen, AfterADefeatTheHeadingSaysSoAndPlayReplaysTheLevel) {
+    struct Case {
+        int level;
+        const char* scene;
+    };
+    for (const Case c : {Case{4, "Map 4"}, Case{0, "Map 1"}}) {
+        SCOPED_TRACE(c.scene);
+        ResultScreen r({{2, 0, 0, 0}, 200, c.level, "FALSE"});
+        EXPECT_EQ(r.text(r.manager().missionStatus), "MISSION FAILED!");
+        r.tallyDone();
+        const auto* icon = r.s.find("PlayButton")->findChild("Icon")->getComponent<platform::UiImage>();
+        EXPECT_EQ(icon->sprite(), r.manager().img1);
+        EXPECT_FALSE(r.s.find("PanelRate")) << "no rate prompt after a defeat";
+        EXPECT_FALSE(r.s.logged("Score 200")) << "a lost battle reports no score";
+        ASSERT_TRUE(r.s.tap("PlayButton"));
+        EXPECT_NE(r.s.find("PanelLoading"), nullptr);
+        EXPECT_EQ(r.text(r.manager().loading), "");
+        r.s.frames(10);
+        EXPECT_EQ(r.s.scene().name(), "GameOver");
+        r.s.frames(3);
+        EXPECT_EQ(r.s.scene().name(), c.scene);
+    }
+}
+
+TEST(ResultScreen, AfterAVictoryPlayAndHomeLeadToTheLevelPick) {
+    for (const char* button : {"PlayButton", "HomeButton"}) {
+        SCOPED_TRACE(button);
+        ResultScreen r({{1, 0, 0, 0}, 100});
+        EXPECT_EQ(r.text(r.manager().missionStatus), "MISSION COMPLETE!");
+        EXPECT_TRUE(r.s.logged("Score 100"));
+        r.tallyDone();
+        const auto* icon = r.s.find("PlayButton")->findChild("Icon")->getComponent<platform::UiImage>();
+        EXPECT_EQ(icon->sprite(), r.manager().img0);
+        ASSERT_TRUE(r.s.tap(button));
+        r.s.seconds(0.25);
+        EXPECT_TRUE(r.s.scene().name() == "LevelPick" || r.s.logged("no scene named \"LevelPick\""));
+    }
+}
+
+TEST(ResultScreen, AFullScreenAdIsAskedForOnLeavingOnlyAboveLevelTwo) {
+    struct Case {
+        int level;
+        const char* button;
+        bool asked;
+    };
+    for (const Case c : {Case{1, "PlayButton", false}, Case{2, "HomeButton", false},
+                         Case{3, "PlayButton", true}, Case{3, "HomeButton", true}}) {
+        SCOPED_TRACE(std::to_string(c.level) + " " + c.button);
+        ResultScreen r({{}, 0, c.level});
+        r.tallyDone();
+        ASSERT_TRUE(r.s.tap(c.button));
+        EXPECT_EQ(r.s.logged("Full-screen ad asked for"), c.asked);
+    }
+}
+
+TEST(ResultScreen, EscapeGoesHomeAndReturnPressesThePlayButton) {
+    ResultScreen home({});
+    home.tallyDone();
+    home.s.key("Escape");
+    home.s.seconds(0.25);
+    EXPECT_TRUE(home.s.scene().name() == "LevelPick" || home.s.logged("no scene named \"LevelPick\""));
+
+    ResultScreen play({{}, 0, 6, "FALSE"});
+    play.tallyDone();
+    play.s.key("Return"); // the first key only shows the focus, on the play button
+    play.s.key("Return");
+    play.s.seconds(0.25);
+    EXPECT_EQ(play.s.scene().name(), "Map 6");
+}
+
+} // namespace
