@@ -16,8 +16,8 @@ namespace content {
 struct PlayerTankDef {
     /// One tile per step, world units.
     float distanceStep = 0.24f;
-    /// Frames per step at level 1: 8 moving frames and the one that ends the step make 1.6 units a
-    /// second at 60 frames per second, a little quicker than a plain enemy.
+    /// Ticks (sixtieths of a second) per step at level 1: 8 moving ticks and the one that ends the
+    /// step make 1.6 units a second at any frame rate, a little quicker than a plain enemy.
     float numOfSteps = 8.0f;
     /// Seconds between shots at level 1; level 4 brings it down to 0.15 s.
     float fireTimeDelay = 0.6f;

@@ -38,7 +38,8 @@ void ControlKeys::checkPause() {
 // release is taken even during a pause, so the tank does not fire on by itself afterwards.
 void ControlKeys::checkFire(bool paused) {
     const platform::Input& in = engine().input();
-    const bool held = in.key("Space") || in.key("Z") || in.pad(platform::PadButton::A);
+    // A tap between two frames counts as held for one frame, so it still fires.
+    const bool held = in.keyPressed("Space") || in.keyPressed("Z") || in.padPressed(platform::PadButton::A);
     if (held && !firing_ && !paused) {
         firing_ = true;
         Controller::instance->OnFire();

@@ -34,14 +34,22 @@ public:
     bool key(std::string_view name) const;     ///< held now
     bool keyDown(std::string_view name) const; ///< went down this frame
     bool keyUp(std::string_view name) const;   ///< went up this frame
+    /// Held now or pressed since the last frame: a tap that went down and up between two frames
+    /// still counts for this one frame, so no tap is lost however short it is.
+    bool keyPressed(std::string_view name) const;
 
     const std::vector<Touch>& touches() const { return touches_; }
     std::size_t touchCount() const { return touches_.size(); }
 
     bool pad(PadButton b) const;
     bool padDown(PadButton b) const;
+    /// Held now or pressed since the last frame (a tap between two frames counts for this one).
+    bool padPressed(PadButton b) const;
     /// Left stick, each axis in -1..1 (y up), after a small dead zone.
     glm::vec2 padStick() const { return stick_; }
+    /// The stick where it was pushed furthest since the last frame: a flick that went out and back
+    /// between two frames still shows here for this one frame.
+    glm::vec2 padStickPeak() const { return stickPeak_; }
 
     /// Keys, controller buttons and the stick count as Keys; touches (and the mouse) as Touch. Kept
     /// across scene loads.
@@ -80,14 +88,19 @@ private:
     std::vector<std::string> downs_;
     std::vector<std::string> ups_;
     std::vector<std::string> swallowed_;
+    std::vector<std::string> tapsSwallowed_; ///< taps the UI took, for this frame only
     std::vector<Touch> touches_;
     bool padHeld_[static_cast<int>(PadButton::Count)] = {};
     bool padPrev_[static_cast<int>(PadButton::Count)] = {};
+    bool padTapped_[static_cast<int>(PadButton::Count)] = {};
+    bool padTapSwallowed_[static_cast<int>(PadButton::Count)] = {};
     bool padSwallowed_[static_cast<int>(PadButton::Count)] = {};
     InputDevice lastDevice_ = InputDevice::None;
     std::vector<std::pair<PadButton, bool>> padEvents_;
     glm::vec2 stick_{0.0f};
     glm::vec2 pendingStick_{0.0f};
+    glm::vec2 stickPeak_{0.0f};
+    glm::vec2 pendingPeak_{0.0f};
 };
 
 } // namespace platform

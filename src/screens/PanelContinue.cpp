@@ -19,14 +19,16 @@ constexpr int rewardHouse = 3;
 
 } // namespace
 
+// The battle is found at creation: a tap handled before the panel's first tick (taps come first in
+// a frame) would otherwise answer no battle, and the battle would wait on its offer for good.
 void PanelContinue::onCreate() {
     instance = platform::handleOf(this);
+    BattleManager::find(gameManager, scene());
+    player = platform::handleOf(scene().findObjectOfType<Player>());
 }
 
 void PanelContinue::onFirstTick() {
     instance = platform::handleOf(this);
-    BattleManager::find(gameManager, scene());
-    player = platform::handleOf(scene().findObjectOfType<Player>());
     if ((cause == SaveKeys::diePlayer || cause == SaveKeys::dieHouse) && txtContent) {
         txtContent->setText(offerMessage);
     }

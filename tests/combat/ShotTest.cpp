@@ -67,6 +67,19 @@ INSTANTIATE_TEST_SUITE_P(
                       TileCase{"enemyPassesWater", false, "Water", layers::water, 1, false}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// An enemy shot that meets two bricks in one step, on the seam between them, breaks both: it goes
+// only at the end of the frame, and every contact before then is handled. (Its blast breaks
+// nothing, so only the shot can have broken them.)
+TEST_F(ShotTest, AnEnemyShotMeetingTwoBricksAtOnceBreaksBoth) {
+    const auto one = wall("Brick", {-0.12f, 1.5f}, layers::brick).handle();
+    const auto two = wall("Brick", {0.12f, 1.5f}, layers::brick).handle();
+    enemyShot({0.0f, 0.5f}, heading::up);
+    seconds(0.5);
+    EXPECT_FALSE(one);
+    EXPECT_FALSE(two);
+    EXPECT_EQ(countNamed("BotBullet"), 0);
+}
+
 TEST_F(ShotTest, PlayerAndEnemyShotsCancelEachOther) {
     Player& p = gunner();
     enemyShot({0.0f, 2.5f}, heading::down);

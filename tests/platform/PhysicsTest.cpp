@@ -505,10 +505,13 @@ TEST_F(PhysicsTest, DestroyingObjectsFromContactHandlersIsSafe) {
         }
     };
     stepPhysics(3);
-    // a meets b and c; whichever side hears first destroys the other, which then hears nothing.
-    EXPECT_GE(delivered, 1);
-    EXPECT_LE(scene().objectCount(), 2u);
-    EXPECT_FALSE(ha && hb && hc);
+    // a meets b and c. a, made first, hears each of its contacts first and destroys the other side
+    // at once, which then hears nothing: two deliveries, and a alone survives.
+    EXPECT_EQ(delivered, 2);
+    EXPECT_TRUE(ha);
+    EXPECT_FALSE(hb);
+    EXPECT_FALSE(hc);
+    EXPECT_EQ(scene().objectCount(), 1u);
     stepPhysics(3);
 }
 
