@@ -19,7 +19,7 @@ namespace content {
 struct BattleThreatsDef {
     float arrowSize = 44.0f;
     float arrowInset = 34.0f; ///< from the screen's edges to an arrow's centre
-    platform::Color arrowCalm{1.0f, 1.0f, 1.0f, 0.8f};
+    platform::Color arrowCalm{1.0f, 1.0f, 1.0f, 0.7f};
     platform::Color arrowMarked{1.0f, 0.22f, 0.16f, 1.0f}; ///< the tank is shooting at the base
     /// The radar, a square under the top-left read-outs; it stands for the map's 19.68 units.
     float radarSize = 208.0f;

@@ -92,7 +92,7 @@ void ThreatArrows::onFrame() {
             const float angle = std::atan2(d.y, d.x) * 180.0f / pi - 90.0f;
             a.transform().setLocalRotation(glm::vec3(0.0f, 0.0f, angle));
             const bool threat = bot->hasBaseInSight();
-            const float scale = threat ? 1.0f + (markedScale - 1.0f) * pulse : 1.0f;
+            const float scale = threat ? 1.0f + (markedScale - 1.0f) * pulse : calmScale;
             a.transform().setLocalScale(glm::vec3(scale, scale, 1.0f));
             a.getComponent<platform::UiImage>()->setColor(threat ? marked : calm);
             ++shown_;

@@ -20,6 +20,7 @@ class ThreatArrows final : public platform::Component {
 public:
     std::string sprite = "hud_arrow"; ///< points up
     float size = 44.0f;               ///< an arrow's side, reference pixels
+    float calmScale = 0.8f;           ///< an unmarked arrow's size over `size`: a hint, not an alarm
     float markedScale = 1.5f;         ///< a marked arrow's size over `size` at the pulse's top
     float pulseRate = 3.0f;           ///< pulses a second of a marked arrow
     float inset = 34.0f;              ///< from the layer's edges to an arrow's centre, reference pixels
