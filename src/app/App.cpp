@@ -8,12 +8,18 @@
 #include "platform/Log.h"
 #include "platform/Renderer.h"
 #include "platform/Resources.h"
+#include "platform/sdk/OutsideServices.h"
 
+#include <algorithm>
 #include <iostream>
 
 namespace {
 // Frames a screenshot run takes when no --frames is given: long enough for a scene to settle.
 constexpr std::int64_t defaultScreenshotFrames = 120;
+
+bool takesScreenshots(const ScriptRunner& script) {
+    return std::ranges::any_of(script.actions(), [](const auto& a) { return a.verb == "screenshot"; });
+}
 
 int fail(const std::string& why) {
     std::cerr << "brickfort: " << why << "\n";
@@ -46,11 +52,15 @@ int App::run() {
         frames = defaultScreenshotFrames;
     }
 
+    // A headless run makes no renderer at all unless a picture is asked for, and then draws only the
+    // frames whose pictures are taken: what a run does never depends on whether it draws.
+    const bool pictures = options_.screenshot || (script && takesScreenshots(*script));
+    using Video = platform::EngineConfig::Video;
     platform::EngineConfig config;
     config.dataDir = *dataDir;
     config.assetsDir = assets;
-    config.video =
-        options_.headless ? platform::EngineConfig::Video::Offscreen : platform::EngineConfig::Video::Window;
+    config.video = !options_.headless ? Video::Window : pictures ? Video::Offscreen : Video::None;
+    config.drawOnlyForPictures = options_.headless;
     config.windowWidth = options_.windowWidth;
     config.windowHeight = options_.windowHeight;
     config.fullscreen = options_.fullscreen;
@@ -58,7 +68,8 @@ int App::run() {
     config.seed = options_.seed;
     config.debugViews = options_.debug;
     platform::Engine engine(config);
-    if ((options_.screenshot || !options_.headless) && !engine.renderer()) {
+    platform::sdk::SimulationSettings::forMode(options_.services.c_str(), engine.services().simulation());
+    if ((pictures || !options_.headless) && !engine.renderer()) {
         return fail(options_.headless ? "cannot draw offscreen" : "cannot open a window (try --headless)");
     }
 
@@ -73,7 +84,9 @@ int App::run() {
     // Boot makes the persistent single instances and loads the first scene at the end of its own
     // frame, which the frame numbers of --frames and --script do not count.
     engine.loadSceneNow("Boot");
-    engine.stepFrame();
+    // Boot has nothing to show: its frame is not drawn, so the first picture presented (and the first
+    // wait for the display) is the first scene's.
+    engine.stepFrame(false);
 
     std::int64_t frame = 0;
     engine.run(frames, [&] {

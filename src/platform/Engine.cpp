@@ -9,6 +9,7 @@
 #include "platform/Renderer.h"
 #include "platform/Resources.h"
 #include "platform/detail/UiHooks.h"
+#include "platform/sdk/OutsideServices.h"
 
 #include <SDL.h>
 
@@ -41,6 +42,7 @@ Engine::Engine(EngineConfig config)
         }
     }
     scene_ = std::make_unique<Scene>(*this);
+    services_ = std::make_unique<sdk::OutsideServices>(*this);
 }
 
 Engine::~Engine() {
@@ -55,6 +57,10 @@ void Engine::setClock(std::unique_ptr<Clock> clock) {
     if (clock) {
         clock_ = std::move(clock);
     }
+}
+
+bool Engine::drawOnlyForPictures() const {
+    return config_.drawOnlyForPictures && config_.video == EngineConfig::Video::Offscreen;
 }
 
 glm::ivec2 Engine::screenSize() const {
@@ -128,7 +134,7 @@ void Engine::pollWindow() {
     }
 }
 
-void Engine::frame(float unscaledSeconds) {
+void Engine::frame(float unscaledSeconds, bool draw) {
     inFrame_ = true;
     time_.beginFrame(unscaledSeconds);
     input_.beginFrame();
@@ -137,8 +143,10 @@ void Engine::frame(float unscaledSeconds) {
     scene_->runFirstTicks();
     scene_->runFrame();
     scene_->runTimers();
+    // The outside services' events arrive on the main loop, between the game's timers and drawing.
+    services_->update();
     audio_->update(time_.unscaledTime());
-    if (renderer_) {
+    if (draw && renderer_ && (!drawOnlyForPictures() || renderer_->screenshotPending())) {
         renderer_->draw(*scene_);
     }
     scene_->flushDestroys();

@@ -24,12 +24,18 @@ class Prefs;
 class Random;
 class Renderer;
 class Resources;
+namespace sdk {
+class OutsideServices;
+}
 
 struct EngineConfig {
     std::filesystem::path dataDir;   ///< writable folder, already made (DataDir::resolve)
     std::filesystem::path assetsDir; ///< built-in assets (Resources::findAssetsDir)
     enum class Video { None, Offscreen, Window };
     Video video = Video::None; ///< None: no drawing at all (logic tests)
+    /// Offscreen frames are drawn only when a picture is asked for (headless runs); otherwise every
+    /// frame is drawn, as a window does.
+    bool drawOnlyForPictures = false;
     int windowWidth = 1280;
     int windowHeight = 720;
     bool fullscreen = false;
@@ -70,6 +76,8 @@ public:
     /// Tests replace the wall clock (gift timer, ad spacing).
     void setClock(std::unique_ptr<Clock> clock);
     Links& links() { return *links_; }
+    /// The outside SDKs (advertising, analytics, game services); simulated unless replaced.
+    sdk::OutsideServices& services() { return *services_; }
     Audio& audio() { return *audio_; }
     /// Null without video.
     Renderer* renderer() { return renderer_.get(); }
@@ -98,9 +106,10 @@ public:
     const std::string& pendingScene() const { return pendingScene_; }
 
     /// Runs one frame of `unscaledSeconds` real time (clamped to Time::maxFrameTime).
-    void frame(float unscaledSeconds);
+    /// With `draw` false nothing is drawn or presented this frame (a frame with nothing to show).
+    void frame(float unscaledSeconds, bool draw = true);
     /// One headless frame: 1 / target frame rate.
-    void stepFrame() { frame(1.0f / static_cast<float>(time_.targetFrameRate())); }
+    void stepFrame(bool draw = true) { frame(1.0f / static_cast<float>(time_.targetFrameRate()), draw); }
     void stepFrames(int n) {
         for (int i = 0; i < n; ++i) {
             stepFrame();
@@ -117,6 +126,7 @@ public:
 
 private:
     void pollWindow();
+    bool drawOnlyForPictures() const;
     std::optional<SceneBuilder> builderFor(std::string_view name) const;
 
     EngineConfig config_;
@@ -132,6 +142,7 @@ private:
     SpriteSheet sprites_;
     std::unique_ptr<Renderer> renderer_;
     std::unique_ptr<Scene> scene_;
+    std::unique_ptr<sdk::OutsideServices> services_;
     std::map<std::string, SceneBuilder, std::less<>> builders_;
     std::function<std::optional<SceneBuilder>(std::string_view)> resolver_;
     std::string pendingScene_;

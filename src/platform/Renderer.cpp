@@ -72,6 +72,7 @@ Renderer::Renderer(Log& log, const RendererConfig& config) : impl_(std::make_uni
     SDL_SetRenderDrawBlendMode(r.renderer, SDL_BLENDMODE_BLEND);
     SDL_RendererInfo info;
     const Uint32 windowFormat = SDL_GetWindowPixelFormat(r.window);
+    r.software = SDL_GetRendererInfo(r.renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
     if (SDL_GetRendererInfo(r.renderer, &info) == 0 && !SDL_ISPIXELFORMAT_ALPHA(windowFormat)) {
         for (Uint32 i = 0; i < info.num_texture_formats; ++i) {
             r.opaqueFormat = info.texture_formats[i] == windowFormat ? windowFormat : r.opaqueFormat;
@@ -316,12 +317,13 @@ bool Renderer::capture(const std::filesystem::path& file) {
         return false;
     }
     const glm::ivec2 size = screenSize();
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, size.x, size.y, 32, SDL_PIXELFORMAT_ARGB8888);
+    // Read in the PNG writer's own byte order, so it writes the pixels without a converted copy.
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, size.x, size.y, 32, SDL_PIXELFORMAT_RGBA32);
     if (!surface) {
         r.log.error(std::string("screenshot: ") + SDL_GetError());
         return false;
     }
-    bool ok = SDL_RenderReadPixels(r.renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, surface->pixels,
+    bool ok = SDL_RenderReadPixels(r.renderer, nullptr, SDL_PIXELFORMAT_RGBA32, surface->pixels,
                                    surface->pitch) == 0 &&
               IMG_SavePNG(surface, file.string().c_str()) == 0;
     if (!ok) {

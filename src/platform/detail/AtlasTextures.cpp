@@ -25,6 +25,11 @@ void AtlasTextures::reset() {
         }
         t = nullptr;
     }
+    failed_ = {};
+    if (pixels_) {
+        SDL_FreeSurface(pixels_);
+        pixels_ = nullptr;
+    }
 }
 
 glm::ivec2 AtlasTextures::axis(int direction) {
@@ -55,6 +60,26 @@ std::pair<glm::ivec2, glm::ivec2> AtlasTextures::rect(int v, glm::ivec2 position
     return {glm::min(a, b), glm::abs(b - a)};
 }
 
+void AtlasTextures::copyTurned(const SDL_Surface& src, SDL_Surface& out, int v) const {
+    // A pixel's cell in the variant is the one its two opposite corners span; it moves by a fixed
+    // step for each step along a source row or column, so a row is a walk of two increments.
+    const glm::ivec2 origin = rect(v, {0, 0}, {1, 1}).first;
+    const glm::ivec2 alongX = rect(v, {1, 0}, {1, 1}).first - origin;
+    const glm::ivec2 alongY = rect(v, {0, 1}, {1, 1}).first - origin;
+    const int pitch = out.pitch / static_cast<int>(sizeof(Uint32));
+    const std::ptrdiff_t stepX = alongX.x + static_cast<std::ptrdiff_t>(alongX.y) * pitch;
+    const std::ptrdiff_t stepY = alongY.x + static_cast<std::ptrdiff_t>(alongY.y) * pitch;
+    auto* first = static_cast<Uint32*>(out.pixels) + origin.x + static_cast<std::ptrdiff_t>(origin.y) * pitch;
+    for (int y = 0; y < src.h; ++y) {
+        const auto* row =
+            reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(src.pixels) + y * src.pitch);
+        Uint32* dst = first + y * stepY;
+        for (int x = 0; x < src.w; ++x, dst += stepX) {
+            *dst = row[x];
+        }
+    }
+}
+
 bool AtlasTextures::load(SDL_Renderer* renderer, const std::filesystem::path& image, std::string& error) {
     error = Image::refusal(image);
     if (!error.empty()) {
@@ -70,44 +95,51 @@ bool AtlasTextures::load(SDL_Renderer* renderer, const std::filesystem::path& im
         return false;
     }
     reset();
+    renderer_ = renderer;
+    pixels_ = src;
     source_ = {src->w, src->h};
-    SDL_LockSurface(src);
-    for (int v = 0; v < count && error.empty(); ++v) {
-        const auto [origin, size] = rect(v, {0, 0}, source_);
-        SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, size.x, size.y, 32, SDL_PIXELFORMAT_ARGB8888);
-        if (!out) {
-            error = SDL_GetError();
-            break;
-        }
-        SDL_LockSurface(out);
-        for (int y = 0; y < src->h; ++y) {
-            const auto* row =
-                reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(src->pixels) + y * src->pitch);
-            for (int x = 0; x < src->w; ++x) {
-                // The pixel's cell in the variant is the one its two opposite corners span.
-                const auto [at, one] = rect(v, {x, y}, {1, 1});
-                auto* dst = reinterpret_cast<Uint32*>(static_cast<Uint8*>(out->pixels) + at.y * out->pitch);
-                dst[at.x] = row[x];
-            }
-        }
-        SDL_UnlockSurface(out);
-        SDL_Texture* t = SDL_CreateTextureFromSurface(renderer, out);
-        SDL_FreeSurface(out);
-        if (!t) {
-            error = SDL_GetError();
-            break;
-        }
-        SDL_SetTextureScaleMode(t, SDL_ScaleModeNearest);
-        SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
-        textures_[static_cast<std::size_t>(v)] = t;
-        sizes_[static_cast<std::size_t>(v)] = size;
+    for (int v = 0; v < count; ++v) {
+        sizes_[static_cast<std::size_t>(v)] = rect(v, {0, 0}, source_).second;
     }
-    SDL_UnlockSurface(src);
-    SDL_FreeSurface(src);
-    if (!error.empty()) {
+    // The upright picture is needed at once (the user interface draws from it); the others when a
+    // sprite is first drawn turned or mirrored that way.
+    if (!make(0, error)) {
         reset();
         return false;
     }
+    return true;
+}
+
+SDL_Texture* AtlasTextures::texture(int variant) const {
+    const auto v = static_cast<std::size_t>(variant);
+    if (!textures_[v] && !failed_[v] && pixels_) {
+        std::string error;
+        failed_[v] = !make(variant, error);
+    }
+    return textures_[v];
+}
+
+bool AtlasTextures::make(int v, std::string& error) const {
+    const glm::ivec2 size = sizes_[static_cast<std::size_t>(v)];
+    SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, size.x, size.y, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!out) {
+        error = SDL_GetError();
+        return false;
+    }
+    SDL_LockSurface(pixels_);
+    SDL_LockSurface(out);
+    copyTurned(*pixels_, *out, v);
+    SDL_UnlockSurface(out);
+    SDL_UnlockSurface(pixels_);
+    SDL_Texture* t = SDL_CreateTextureFromSurface(renderer_, out);
+    SDL_FreeSurface(out);
+    if (!t) {
+        error = SDL_GetError();
+        return false;
+    }
+    SDL_SetTextureScaleMode(t, SDL_ScaleModeNearest);
+    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    textures_[static_cast<std::size_t>(v)] = t;
     return true;
 }
 

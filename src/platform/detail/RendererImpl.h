@@ -20,6 +20,8 @@ struct Renderer::Impl {
     SDL_Renderer* renderer = nullptr;
     bool videoInit = false;
     bool fullscreen = false;
+    /// SDL's software renderer (offscreen, or no GPU): scaling there is costly, so pieces are kept scaled.
+    bool software = false;
     glm::vec2 stick{0.0f};
     std::filesystem::path pendingShot;
     bool lastShotOk = false;
