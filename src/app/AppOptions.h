@@ -21,8 +21,8 @@ struct AppOptions {
     bool fullscreen = false;
     std::optional<int> level;          ///< start this level as the level pick would
     std::string difficulty = "normal"; ///< with --level: easy, normal or hard
-    bool debug = false;                ///< debug views (the map grid, key G)
     std::string services = "normal";   ///< simulated outside services: normal, instant or fail
+    bool debug = false;                ///< debug views (the map grid, key G)
 };
 
 /// Parses argv; on a bad command line prints a one-line error (or the help) and returns the exit
