@@ -59,6 +59,10 @@ ParsedOptions parseCommandLine(int argc, char** argv, std::ostream& out, std::os
                          ->check(CLI::Range(1, 95));
     app.add_option("--difficulty", o.difficulty, "With --level: easy, normal or hard")
         ->check(CLI::IsMember({"easy", "normal", "hard"}));
+    app.add_option("--services", o.services,
+                   "Simulated ads and sign-in: normal (loads take a second, videos 5 s), instant (everything "
+                   "ends at once, videos pay out) or fail (every ad load fails)")
+        ->check(CLI::IsMember({"normal", "instant", "fail"}));
     app.set_version_flag("--version", std::string("brickfort ") + BRICKFORT_VERSION,
                          "Print the game's version and quit");
     try {

@@ -13,6 +13,7 @@
 #include "combat/SoundManager.h"
 #include "save/SaveKeys.h"
 #include "save/SaveStore.h"
+#include "services/FBManager.h"
 
 #include "platform/Engine.h"
 #include "platform/Log.h"
@@ -235,8 +236,9 @@ void GameManager::writeHandOver() {
 }
 
 void GameManager::logLevelStart(int level) {
-    // Stands in for the analytics event until the analytics wrapper exists.
-    engine().log().info("Analytics event: LEVEL" + std::to_string(level));
+    if (FBManager::instance) {
+        FBManager::instance->logEventLevel(level);
+    }
 }
 
 void GameManager::randomStartPoint() {

@@ -264,6 +264,7 @@ void Bot::makeDicition() {
 void Bot::lockingForTarget() {
     const auto hit = scene().physics().rayCast(transform().position2(), heading::vector(direction),
                                                sightLength, sightMask);
+    baseInSight_ = false;
     if (!hit) {
         return;
     }
@@ -271,6 +272,7 @@ void Bot::lockingForTarget() {
     const BattleManager* manager = battle();
     const bool over = manager != nullptr && manager->isGameOverStatus();
     if (hit->tag == "MainHouse" && !over && !isClock) {
+        baseInSight_ = true;
         fire();
     }
 }
@@ -409,6 +411,7 @@ BattleManager* Bot::battle() {
 void Bot::clocked() {
     clockTimeCounter = 0.0f;
     isClock = true;
+    baseInSight_ = false;
 }
 
 void Bot::setColliders(bool on) {

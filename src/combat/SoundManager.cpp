@@ -92,3 +92,7 @@ void SoundManager::PlayObjectShootedSound() {
 void SoundManager::PlayGetItiemSound() {
     play(getItiemSound);
 }
+
+void SoundManager::PlayBaseAlarmSound() {
+    play(baseAlarmSound);
+}

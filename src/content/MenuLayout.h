@@ -56,8 +56,6 @@ struct MenuDef {
     float tileOverlap = 2.0f;
     float buttonBorderScale = 5.0f; ///< the wide button's 8-pixel edge
     float panelBorderScale = 2.0f;  ///< the square buttons' 16-pixel edge
-    /// The more-games page; none yet, so the button says so.
-    std::string moreGamesLink;
 };
 
 } // namespace content

@@ -3,7 +3,6 @@
 #include "content/BattlePanels.h"
 #include "content/GameOverRatePrompt.h"
 #include "content/ScreenParts.h"
-#include "content/StorePage.h"
 #include "platform/Camera.h"
 #include "platform/Object.h"
 #include "platform/Scene.h"
@@ -19,6 +18,7 @@
 #include "screens/MenuRate.h"
 #include "screens/ScreenMusic.h"
 #include "screens/TextNotify.h"
+#include "services/ServiceSettings.h"
 
 #include <array>
 #include <memory>
@@ -158,7 +158,7 @@ void buildRate(platform::Scene& scene, platform::Object& canvas, const MenuDef& 
             prompt.stars[i] ? prompt.stars[i]->object().handle() : platform::Handle<platform::Object>();
     }
     rate.panelRate = prompt.root->handle();
-    rate.storePage = storePageLink();
+    rate.storePage = ServiceSettings::load(scene.engine()).storeLink();
 }
 
 platform::Object& buildNotice(platform::Object& canvas, const MenuDef& def) {
@@ -189,7 +189,7 @@ void buildMenuScene(platform::Scene& scene, const MenuDef& def) {
     auto& menu = scene.createObject("MainMenu").addComponent<MainMenu>();
     menu.spriteSound = {"icon_sound_on", "icon_sound_off"};
     menu.spiteMusic = {"icon_music_on", "icon_music_off"};
-    menu.moreGamesLink = def.moreGamesLink;
+    menu.moreGamesLink = ServiceSettings::load(scene.engine()).moreGamesLink;
 
     buildDecor(canvasObject, def);
     buildTitle(canvasObject, def);

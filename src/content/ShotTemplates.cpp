@@ -58,6 +58,16 @@ void addBlastPicture(platform::Object& o, const std::shared_ptr<const platform::
     o.addComponent<exploreEffect>().timeLive = 1.0f;
 }
 
+// The shot's picture and its trail, a child hanging back from the shot's centre: the shot turns
+// with its tank, so the trail always points the way it came from.
+void addShotPicture(platform::Object& o, const char* sprite, const char* trail) {
+    o.addComponent<platform::SpriteRenderer>(sprite).setSortingLayer(sorting::shots);
+    platform::Object& tail = o.scene().createChild(o, "Trail");
+    auto& t = tail.addComponent<platform::SpriteRenderer>(trail);
+    t.setSortingLayer(sorting::shots);
+    t.setOrder(-1);
+}
+
 } // namespace
 
 platform::Template playerShotTemplate(const ShotDef& def) {
@@ -69,7 +79,7 @@ platform::Template playerShotTemplate(const ShotDef& def) {
         o.addComponent<platform::BoxCollider>(sensor(def.size, layers::playerShot, layers::playerShotMask));
         o.addComponent<platform::BoxCollider>(
             reachBox(def, o, layers::playerShotReach, layers::enemyShotReach));
-        o.addComponent<platform::SpriteRenderer>("shot_player").setSortingLayer(sorting::shots);
+        addShotPicture(o, def.playerSprite, def.playerTrail);
         auto& b = o.addComponent<Bullet>();
         b.speed = def.speed;
         b.explore_bullet_effect = blast;
@@ -84,7 +94,7 @@ platform::Template enemyShotTemplate(const ShotDef& def) {
         o.addComponent<platform::BoxCollider>(sensor(def.size, layers::enemyShot, layers::enemyShotMask));
         o.addComponent<platform::BoxCollider>(
             reachBox(def, o, layers::enemyShotReach, layers::playerShotReach));
-        o.addComponent<platform::SpriteRenderer>("shot_enemy").setSortingLayer(sorting::shots);
+        addShotPicture(o, def.enemySprite, def.enemyTrail);
         o.addComponent<BotBullet>().explore_bullet_effect = blast;
     };
 }

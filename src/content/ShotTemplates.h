@@ -13,8 +13,14 @@ struct ShotDef {
     /// Flight speed of the player's shot, units a second: well under the ~17 at which a small sensor
     /// would tunnel through a 0.24 tile at 50 steps a second. Enemy shots fly at 6, set by their tank.
     float speed = 9.0f;
-    /// The shot's box: its 4 x 6 pixel picture.
+    /// The shot's box: the classic 4 x 6 pixel shot's. Its picture is drawn bigger (8 x 12 pixels,
+    /// with a dark rim and a trail), so it reads against brick, steel, water, forest and the bare
+    /// ground alike; what it meets stays the same.
     glm::vec2 size{0.06f, 0.09f};
+    const char* playerSprite = "shot_player_big";
+    const char* enemySprite = "shot_enemy_big";
+    const char* playerTrail = "trail_player";
+    const char* enemyTrail = "trail_enemy";
     /// What each shot's reach toward the other side's shots adds to half the distance two shots
     /// close in one physics step, world units: 0.02 makes two reaches 0.04 longer than that step.
     float reachMargin = 0.02f;

@@ -53,6 +53,9 @@ struct BotTankDef {
     /// What stops a step early, and what the sight ray sees (physics layers).
     std::uint16_t blockMask = layers::tankBlockers;
     std::uint16_t sightMask = layers::sight;
+    /// The white shape laid over the tank for a moment when a hit does not destroy it; none for
+    /// the tanks that every hit destroys.
+    const char* hitFlash = nullptr;
 };
 
 /// The player's tank, named and tagged "Player"; its look follows the tank model in "ModeTank".

@@ -10,6 +10,7 @@
 #include "platform/Renderer.h"
 #include "platform/Resources.h"
 #include "platform/detail/UiHooks.h"
+#include "platform/sdk/OutsideServices.h"
 
 #include <SDL.h>
 
@@ -43,6 +44,7 @@ Engine::Engine(EngineConfig config)
         }
     }
     scene_ = std::make_unique<Scene>(*this);
+    services_ = std::make_unique<sdk::OutsideServices>(*this);
 }
 
 Engine::~Engine() {
@@ -138,7 +140,7 @@ void Engine::pollWindow() {
     }
 }
 
-void Engine::frame(float unscaledSeconds) {
+void Engine::frame(float unscaledSeconds, bool draw) {
     inFrame_ = true;
     time_.beginFrame(unscaledSeconds);
     input_.beginFrame();
@@ -147,8 +149,10 @@ void Engine::frame(float unscaledSeconds) {
     scene_->runFirstTicks();
     scene_->runFrame();
     scene_->runTimers();
+    // The outside services' events arrive on the main loop, between the game's timers and drawing.
+    services_->update();
     audio_->update(time_.unscaledTime());
-    if (renderer_ && (!drawOnlyForPictures() || renderer_->screenshotPending())) {
+    if (draw && renderer_ && (!drawOnlyForPictures() || renderer_->screenshotPending())) {
         renderer_->draw(*scene_);
     }
     scene_->flushDestroys();

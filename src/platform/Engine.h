@@ -24,6 +24,9 @@ class Prefs;
 class Random;
 class Renderer;
 class Resources;
+namespace sdk {
+class OutsideServices;
+}
 
 struct EngineConfig {
     std::filesystem::path dataDir;   ///< writable folder, already made (DataDir::resolve)
@@ -76,6 +79,8 @@ public:
     /// Tests replace the wall clock (gift timer, ad spacing).
     void setClock(std::unique_ptr<Clock> clock);
     Links& links() { return *links_; }
+    /// The outside SDKs (advertising, analytics, game services); simulated unless replaced.
+    sdk::OutsideServices& services() { return *services_; }
     Audio& audio() { return *audio_; }
     /// Null without video.
     Renderer* renderer() { return renderer_.get(); }
@@ -105,9 +110,10 @@ public:
     const std::string& pendingScene() const { return pendingScene_; }
 
     /// Runs one frame of `unscaledSeconds` real time (clamped to Time::maxFrameTime).
-    void frame(float unscaledSeconds);
+    /// With `draw` false nothing is drawn or presented this frame (a frame with nothing to show).
+    void frame(float unscaledSeconds, bool draw = true);
     /// One headless frame: 1 / target frame rate.
-    void stepFrame() { frame(1.0f / static_cast<float>(time_.targetFrameRate())); }
+    void stepFrame(bool draw = true) { frame(1.0f / static_cast<float>(time_.targetFrameRate()), draw); }
     void stepFrames(int n) {
         for (int i = 0; i < n; ++i) {
             stepFrame();
@@ -140,6 +146,7 @@ private:
     SpriteSheet sprites_;
     std::unique_ptr<Renderer> renderer_;
     std::unique_ptr<Scene> scene_;
+    std::unique_ptr<sdk::OutsideServices> services_;
     std::map<std::string, SceneBuilder, std::less<>> builders_;
     std::function<std::optional<SceneBuilder>(std::string_view)> resolver_;
     std::string pendingScene_;

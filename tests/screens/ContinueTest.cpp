@@ -7,6 +7,7 @@
 #include "screens/GameOverLable.h"
 #include "screens/PanelContinue.h"
 
+#include "platform/sdk/OutsideServices.h"
 #include "platform/ui/Text.h"
 
 namespace {
@@ -40,6 +41,7 @@ class ContinueOffer : public ::testing::TestWithParam<Cause> {};
 
 TEST_P(ContinueOffer, OpensPausedWithItsCauseAndWatchWithoutAVideoOnlyShowsTheNotice) {
     Offer o;
+    o.s.engine.services().simulation().loadsFail = true; // no video ever arrives
     // A cause left over from an earlier battle does not matter.
     o.s.store().setString(SaveKeys::modeDie, GetParam() == Cause::Lives ? "HouseDie" : "PlayerDie");
     PanelContinue& panel = o.open(GetParam());
