@@ -126,14 +126,14 @@ TEST(BaseAlarm, AnEnemyShotOnTheRingSoundsItOnceAndShowsTheBanner) {
 
     const glm::vec2 base = b.house->transform().position2();
     const platform::Template enemyShot = content::enemyShotTemplate();
-    b.shotAt(enemyShot, base + glm::vec2(0.0f, 1.3f), {0.0f, -6.0f});
+    b.shotAt(enemyShot, base + glm::vec2(0.0f, 1.0f), {0.0f, -6.0f});
     b.seconds(0.5);
     EXPECT_EQ(alarm.strikes(), 1);
     EXPECT_EQ(alarm.sounded(), 1);
     EXPECT_TRUE(alarm.showing());
 
     // A second strike soon after keeps the banner up without a second sound.
-    b.shotAt(enemyShot, base + glm::vec2(-0.3f, 1.3f), {0.0f, -6.0f});
+    b.shotAt(enemyShot, base + glm::vec2(-0.3f, 1.0f), {0.0f, -6.0f});
     b.seconds(0.5);
     EXPECT_GE(alarm.strikes(), 2) << "a shot may strike two bricks at once";
     EXPECT_EQ(alarm.sounded(), 1);
