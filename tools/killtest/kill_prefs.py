@@ -79,6 +79,10 @@ def killed_run(args, data_dir, rng, reference_seconds, total_commits):
             if after_write and len(seen) == target:
                 time.sleep(delay)
                 kill()
+            elif not after_write and len(seen) >= total_commits - 1:
+                # A run that goes faster than the reference (a loaded machine timed it) is killed
+                # before its last write rather than let finish, so the asked number of kills lands.
+                kill()
     game.wait()
     if timer:
         timer.cancel()
