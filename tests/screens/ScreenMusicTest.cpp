@@ -4,6 +4,7 @@
 #include "platform/SoundSource.h"
 #include "save/SaveKeys.h"
 #include "save/SaveStore.h"
+#include "screens/ScreenFixture.h"
 #include "screens/ScreenMusic.h"
 
 #include <gtest/gtest.h>
@@ -52,6 +53,35 @@ TEST(ScreenMusicTest, FollowsTheSwitchFromAnyScreenWithinAFrameEvenWhilePaused) 
 TEST(ScreenMusicTest, AMissingTuneLeavesTheScreenQuiet) {
     MusicScreen s(0, "music/no_such_tune");
     EXPECT_FALSE(s.source->isPlaying());
+}
+
+} // namespace
+
+namespace {
+
+// Every screen a player meets plays its own tune, and the one music switch mutes each of them.
+TEST(ScreenMusicTest, EveryScreenPlaysItsTuneAndObeysTheMusicSwitch) {
+    struct Case {
+        const char* scene;
+        const char* tune;
+    };
+    for (const Case& c :
+         {Case{"Menu", "music/title"}, Case{"LevelPick", "music/levelpick"}, Case{"Map 1", "music/battle"},
+          Case{"Endless", "music/battle"}, Case{"GameOver", "music/result"}}) {
+        for (int stored : {0, 1}) {
+            testing_support::ScreenFixture f;
+            f.store().setInt(SaveKeys::numberMusic, stored);
+            f.open(c.scene);
+            f.t.frames(1);
+            std::vector<ScreenMusic*> tunes = f.t.scene().findObjectsOfType<ScreenMusic>();
+            ASSERT_EQ(tunes.size(), 1u) << c.scene;
+            EXPECT_EQ(tunes[0]->music.name, c.tune) << c.scene;
+            auto* source = tunes[0]->object().getComponent<platform::SoundSource>();
+            ASSERT_NE(source, nullptr) << c.scene;
+            EXPECT_TRUE(source->isLooping()) << c.scene;
+            EXPECT_EQ(source->mute(), stored == 1) << c.scene << " with numberMusic " << stored;
+        }
+    }
 }
 
 } // namespace
