@@ -1,19 +1,25 @@
-// The cost of one frame of a full campaign battle: level 95 on Hard with the map holding its limit of
-// 20 enemies, their sight rays and shots. The player's tank keeps its shield and the base stays
-// protected, so the battle never ends or pauses while it is measured, and the spawns keep the map
-// full as enemies die. Each figure stands beside its bare baseline, run in the same process:
+// The cost of one frame of a full campaign battle on Hard with a given number of enemies alive, their
+// sight rays and shots (level 95 with 5, 10, 20 and 40 enemies unless told otherwise:
+// `bench_battle --enemies=5,10,20,40 --level=95`). The player's tank keeps its shield and the base
+// stays protected, so the battle never ends or pauses while it is measured, and fresh enemies keep
+// the count as others die. Each figure stands beside its bare baseline, run in the same process, and
+// the run ends with their ratios:
 //   BattleFrame      - game update and physics, no drawing;
 //   BareBox2D        - a plain Box2D world with the same bodies, fixtures and motion, stepped at
 //                      the same 50 steps a second (see BM_BareBox2D for how it keeps that motion);
-//   BattleDraw       - drawing that frame offscreen at 1280 x 720, the tile layer from its cache
-//                      (naive=1: every visible sprite drawn one by one, tiles included);
+//   BattleDraw       - drawing that frame offscreen at 1280 x 720, the tile layer from its cache and
+//                      the battle's screen over it (naive=1: every visible sprite drawn one by one);
 //   BareSdl          - plain SDL drawing the same visible sprites, no engine at all.
-// Peak memory of a headless level-95 battle: /usr/bin/time -v ./brickfort --headless --level 95 ...
 // The two frame figures run a fixed number of frames, so every run (and every build) measures the
-// same stretch of the same battle.
+// same stretch of the same battle. Start-up, peak memory and the headless battle's speed are
+// measured against their own baselines by tools/perf/measure.py.
+
+#include "RatioReporter.h"
 
 #include "battle/GameManager.h"
+#include "battle/LevelTable.h"
 #include "battle/MainHouse.h"
+#include "combat/Bot.h"
 #include "combat/Player.h"
 #include "content/GameScenes.h"
 
@@ -23,6 +29,7 @@
 #include "platform/Engine.h"
 #include "platform/Object.h"
 #include "platform/PhysicsWorld.h"
+#include "platform/Random.h"
 #include "platform/Renderer.h"
 #include "platform/SpriteRenderer.h"
 #include "platform/SpriteSheet.h"
@@ -35,14 +42,21 @@
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <map>
 #include <memory>
+#include <nlohmann/json.hpp>
+#include <set>
+#include <sstream>
+#include <string>
 #include <unistd.h>
 #include <vector>
 
 namespace {
 
 constexpr int width = 1280, height = 720;
+// The drawing figures are taken with this many enemies (or the first count asked for).
+constexpr int drawnEnemies = 20;
 // Fifty seconds of battle: shots, deaths and spawns come and go many times over.
 constexpr int measuredFrames = 3000;
 constexpr double frameSeconds = 1.0 / 60.0;
@@ -65,13 +79,31 @@ void holdTheBattle() {
     }
 }
 
-/// A level-95 battle filled to its 20 enemies, in a data folder of its own.
+/// The level's Hard counts a hundred times over, so the battle never runs out of enemies.
+void writeEndlessSupply(const std::filesystem::path& dataDir, int level) {
+    std::ifstream in(assets() / "Level" / ("lv1_" + std::to_string(level) + ".json"));
+    nlohmann::json doc = nlohmann::json::parse(in, nullptr, false);
+    nlohmann::json hard = nlohmann::json::array();
+    for (const auto& n :
+         doc.is_object() ? doc.value("Hard", nlohmann::json::array()) : nlohmann::json::array()) {
+        hard.push_back(n.is_number_integer() ? std::max(1, n.get<int>()) * 100 : 100);
+    }
+    while (hard.size() < 4) {
+        hard.push_back(100);
+    }
+    std::ofstream(LevelTable::overridePath(dataDir, level), std::ios::binary)
+        << nlohmann::json{{"Easy", hard}, {"Normal", hard}, {"Hard", hard}}.dump();
+}
+
+/// A battle on Hard that keeps `enemies` tanks alive, in a data folder of its own.
 class Battle {
 public:
-    explicit Battle(platform::EngineConfig::Video video)
-        : dir_(std::filesystem::temp_directory_path() /
+    Battle(platform::EngineConfig::Video video, int count, int level)
+        : enemies_(count),
+          dir_(std::filesystem::temp_directory_path() /
                ("brickfort_bench_battle_" + std::to_string(::getpid()) + "_" + std::to_string(runs_++))) {
         std::filesystem::create_directories(dir_);
+        writeEndlessSupply(dir_, level);
         platform::EngineConfig c;
         c.dataDir = dir_;
         c.assetsDir = assets();
@@ -82,11 +114,11 @@ public:
         c.echoLog = false;
         engine_ = std::make_unique<platform::Engine>(c);
         content::GameStart start;
-        start.level = 95;
+        start.level = level;
         start.difficulty = "hard";
         content::registerGameScenes(*engine_, start);
         engine_->loadSceneNow("Boot");
-        for (int i = 0; i < 60 * 60 && enemies() < 20; ++i) {
+        for (int i = 0; i < 60 * 60 && enemies() < enemies_; ++i) {
             frame();
         }
         for (int i = 0; i < 120; ++i) { // the last tanks have appeared
@@ -104,22 +136,53 @@ public:
     platform::Engine& engine() { return *engine_; }
     void frame() {
         holdTheBattle();
+        keepTheCount();
         engine_->stepFrame();
     }
     int enemies() const { return GameManager::instance ? GameManager::instance->number : 0; }
 
 private:
+    // The battle's own waves stop at its level's limit (20 at most): the benchmark sends its tanks
+    // itself, one a frame while the count is short, as the battle would from a random spawn point.
+    void keepTheCount() {
+        GameManager* m = GameManager::instance.get();
+        if (!m) {
+            return;
+        }
+        m->cancelRepeat("GenBot");
+        if (m->number >= enemies_ || m->_listBot.empty()) {
+            return;
+        }
+        m->randomStartPoint();
+        const int type = engine_->random().range(0, static_cast<int>(m->_listBot.size()));
+        const platform::Template& make = m->_listBot[static_cast<std::size_t>(type)];
+        if (!make) {
+            return;
+        }
+        platform::Object& tank = engine_->scene().instantiate(
+            make, {glm::vec3(m->startPoint, 0.0f), m->transform().localRotation()});
+        if (Bot* bot = tank.getComponent<Bot>()) {
+            bot->Respawn();
+        }
+        ++m->number;
+        ++m->numOfBotInMap;
+    }
+
     static inline int runs_ = 0;
+    int enemies_;
     std::filesystem::path dir_;
     std::unique_ptr<platform::Engine> engine_;
 };
 
 void BM_BattleFrame(benchmark::State& state) {
-    Battle battle(platform::EngineConfig::Video::None);
+    Battle battle(platform::EngineConfig::Video::None, static_cast<int>(state.range(0)),
+                  static_cast<int>(state.range(1)));
+    double alive = 0.0;
     for (auto _ : state) {
         battle.frame();
+        alive += battle.enemies();
     }
-    state.counters["enemies"] = battle.enemies();
+    state.counters["enemies"] = alive / static_cast<double>(state.iterations());
     state.counters["objects"] = static_cast<double>(battle.engine().scene().objectCount());
     state.counters["bodies"] = static_cast<double>(battle.engine().scene().physics().bodyCount());
 }
@@ -137,6 +200,8 @@ struct BodySnapshot {
     std::map<const platform::Body*, std::vector<Box>> moving;
     std::map<const platform::Body*, glm::vec2> velocity;
     std::map<const platform::Body*, glm::vec2> position;
+    /// Bodies the game moves by writing their positions (the tanks).
+    std::set<const platform::Body*> written;
 
     /// Tanks move by writing their positions, so their bodies report no velocity: the way they
     /// moved over `next`'s frame becomes their velocity.
@@ -145,6 +210,7 @@ struct BodySnapshot {
             const auto later = next.position.find(body);
             if (v == glm::vec2(0.0f) && later != next.position.end()) {
                 v = (later->second - position[body]) / static_cast<float>(frameSeconds);
+                written.insert(body);
             }
         }
     }
@@ -196,15 +262,29 @@ void addBox(b2Body& body, const BodySnapshot::Box& box, glm::vec2 origin) {
     body.CreateFixture(&f);
 }
 
+bool touchesSolid(b2Body& body) {
+    for (b2ContactEdge* e = body.GetContactList(); e; e = e->next) {
+        const b2Contact& c = *e->contact;
+        if (c.IsTouching() && !c.GetFixtureA()->IsSensor() && !c.GetFixtureB()->IsSensor()) {
+            return true;
+        }
+    }
+    return false;
+}
+
 // The battle's tanks drive and its shots fly until they meet something, while spawns and deaths keep
-// the map full. Here every moving body keeps the velocity it had in the battle (tanks: the way they
-// moved that frame), and every half second all of them go back to where the battle had them, so the
-// shots keep flying among the tiles instead of off the map and the tanks do not end up parked against
+// the map full. Here every moving body keeps the motion it had in the battle, moved the way the
+// battle moves it: shots by their velocity, tanks by a write of their position before each step
+// (the step they made that frame, added to where Box2D left them). As the battle's tanks stop short
+// of what blocks them, a bare tank stands still from its first touch of another box until the next
+// restart. Every half second all of them go back to where the battle had them, so the shots
+// keep flying among the tiles instead of off the map and the tanks do not end up parked against
 // walls: about as many proxies move and as many contacts begin as in the battle.
 void BM_BareBox2D(benchmark::State& state) {
     BodySnapshot s;
     {
-        Battle battle(platform::EngineConfig::Video::None);
+        Battle battle(platform::EngineConfig::Video::None, static_cast<int>(state.range(0)),
+                      static_cast<int>(state.range(1)));
         s = snapshot(battle.engine().scene());
         battle.frame();
         s.takeMotionFrom(snapshot(battle.engine().scene()));
@@ -218,7 +298,9 @@ void BM_BareBox2D(benchmark::State& state) {
     struct Start {
         b2Body* body;
         b2Vec2 position;
-        b2Vec2 velocity;
+        b2Vec2 velocity; ///< shots
+        b2Vec2 step;     ///< tanks: their move per physics step
+        bool blocked = false;
     };
     std::vector<Start> starts;
     for (const auto& [body, boxes] : s.moving) {
@@ -228,13 +310,17 @@ void BM_BareBox2D(benchmark::State& state) {
         def.allowSleep = false;
         const glm::vec2 at = s.position[body];
         const glm::vec2 v = s.velocity[body];
+        const bool written = s.written.contains(body);
         def.position.Set(at.x, at.y);
-        def.linearVelocity.Set(v.x, v.y);
+        if (!written) {
+            def.linearVelocity.Set(v.x, v.y);
+        }
         b2Body* b = world.CreateBody(&def);
         for (const auto& box : boxes) {
             addBox(*b, box, at);
         }
-        starts.push_back({b, def.position, def.linearVelocity});
+        const b2Vec2 step = written ? b2Vec2(v.x * 0.02f, v.y * 0.02f) : b2Vec2(0.0f, 0.0f);
+        starts.push_back({b, def.position, def.linearVelocity, step});
     }
     // The battle's frames are 1/60 s and its steps 1/50 s: step as often as the engine does.
     constexpr int stepsPerRestart = 25;
@@ -244,11 +330,21 @@ void BM_BareBox2D(benchmark::State& state) {
         due += frameSeconds;
         while (due >= 0.02 - 1e-9) {
             due -= 0.02;
+            for (Start& start : starts) {
+                if (start.step.x == 0.0f && start.step.y == 0.0f) {
+                    continue;
+                }
+                start.blocked = start.blocked || touchesSolid(*start.body);
+                if (!start.blocked) {
+                    start.body->SetTransform(start.body->GetPosition() + start.step, 0.0f);
+                }
+            }
             world.Step(0.02f, 8, 3);
             if (++steps % stepsPerRestart == 0) {
-                for (const Start& start : starts) {
+                for (Start& start : starts) {
                     start.body->SetTransform(start.position, 0.0f);
                     start.body->SetLinearVelocity(start.velocity);
+                    start.blocked = false;
                 }
             }
         }
@@ -258,7 +354,8 @@ void BM_BareBox2D(benchmark::State& state) {
 }
 
 void BM_BattleDraw(benchmark::State& state) {
-    Battle battle(platform::EngineConfig::Video::Offscreen);
+    Battle battle(platform::EngineConfig::Video::Offscreen, static_cast<int>(state.range(1)),
+                  static_cast<int>(state.range(2)));
     platform::Renderer* renderer = battle.engine().renderer();
     if (!renderer || !renderer->ok()) {
         state.SkipWithError("no offscreen renderer");
@@ -315,7 +412,8 @@ std::vector<Copy> visibleCopies(platform::Scene& scene, const platform::SpriteSh
 void BM_BareSdl(benchmark::State& state) {
     std::vector<Copy> copies;
     {
-        Battle battle(platform::EngineConfig::Video::None);
+        Battle battle(platform::EngineConfig::Video::None, static_cast<int>(state.range(0)),
+                      static_cast<int>(state.range(1)));
         copies = visibleCopies(battle.engine().scene(), battle.engine().sprites());
     }
     SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
@@ -350,11 +448,76 @@ void BM_BareSdl(benchmark::State& state) {
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
+/// Numbers from "--name=a,b,c" (removed from argv), or the fallback.
+std::vector<int> takeList(std::vector<char*>& args, const std::string& name, std::vector<int> fallback) {
+    const std::string prefix = "--" + name + "=";
+    for (auto it = args.begin(); it != args.end(); ++it) {
+        const std::string arg = *it;
+        if (arg.rfind(prefix, 0) != 0) {
+            continue;
+        }
+        args.erase(it);
+        std::vector<int> out;
+        std::stringstream list(arg.substr(prefix.size()));
+        for (std::string item; std::getline(list, item, ',');) {
+            const int n = std::atoi(item.c_str());
+            if (n > 0) {
+                out.push_back(n);
+            }
+        }
+        return out.empty() ? fallback : out;
+    }
+    return fallback;
+}
+
+std::string frameName(const char* name, int enemies, int level) {
+    return std::string(name) + "/enemies:" + std::to_string(enemies) + "/level:" + std::to_string(level) +
+           "/iterations:" + std::to_string(measuredFrames);
+}
+
 } // namespace
 
-BENCHMARK(BM_BattleFrame)->Iterations(measuredFrames)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_BareBox2D)->Iterations(measuredFrames)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_BattleDraw)->ArgNames({"naive"})->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_BareSdl)->Unit(benchmark::kMicrosecond);
-
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    std::vector<char*> args = bench::withRepetitions(argc, argv);
+    const std::vector<int> counts = takeList(args, "enemies", {5, 10, 20, 40});
+    const int level = std::clamp(takeList(args, "level", {95}).front(), 1, 95);
+    bench::RatioReporter reporter;
+    for (const int n : counts) {
+        benchmark::RegisterBenchmark("BM_BattleFrame", BM_BattleFrame)
+            ->ArgNames({"enemies", "level"})
+            ->Args({n, level})
+            ->Iterations(measuredFrames)
+            ->Unit(benchmark::kMicrosecond);
+        benchmark::RegisterBenchmark("BM_BareBox2D", BM_BareBox2D)
+            ->ArgNames({"enemies", "level"})
+            ->Args({n, level})
+            ->Iterations(measuredFrames)
+            ->Unit(benchmark::kMicrosecond);
+        reporter.addRatio({"update + physics / bare Box2D, " + std::to_string(n) + " enemies, level " +
+                               std::to_string(level),
+                           frameName("BM_BattleFrame", n, level), frameName("BM_BareBox2D", n, level),
+                           n == drawnEnemies ? 1.3 : 0.0});
+    }
+    const int drawn =
+        std::find(counts.begin(), counts.end(), drawnEnemies) != counts.end() ? drawnEnemies : counts.front();
+    benchmark::RegisterBenchmark("BM_BattleDraw", BM_BattleDraw)
+        ->ArgNames({"naive", "enemies", "level"})
+        ->Args({0, drawn, level})
+        ->Args({1, drawn, level})
+        ->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark("BM_BareSdl", BM_BareSdl)
+        ->ArgNames({"enemies", "level"})
+        ->Args({drawn, level})
+        ->Unit(benchmark::kMicrosecond);
+    const std::string where = "/enemies:" + std::to_string(drawn) + "/level:" + std::to_string(level);
+    reporter.addRatio({"drawing with the screen / naive SDL draw of the sprites",
+                       "BM_BattleDraw/naive:0" + where, "BM_BareSdl" + where, 0.5});
+    int n = static_cast<int>(args.size());
+    benchmark::Initialize(&n, args.data());
+    if (benchmark::ReportUnrecognizedArguments(n, args.data())) {
+        return 1;
+    }
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    return 0;
+}

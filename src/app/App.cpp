@@ -8,11 +8,16 @@
 #include "platform/Renderer.h"
 #include "platform/Resources.h"
 
+#include <algorithm>
 #include <iostream>
 
 namespace {
 // Frames a screenshot run takes when no --frames is given: long enough for a scene to settle.
 constexpr std::int64_t defaultScreenshotFrames = 120;
+
+bool takesScreenshots(const ScriptRunner& script) {
+    return std::ranges::any_of(script.actions(), [](const auto& a) { return a.verb == "screenshot"; });
+}
 
 int fail(const std::string& why) {
     std::cerr << "brickfort: " << why << "\n";
@@ -45,18 +50,22 @@ int App::run() {
         frames = defaultScreenshotFrames;
     }
 
+    // A headless run makes no renderer at all unless a picture is asked for, and then draws only the
+    // frames whose pictures are taken: what a run does never depends on whether it draws.
+    const bool pictures = options_.screenshot || (script && takesScreenshots(*script));
+    using Video = platform::EngineConfig::Video;
     platform::EngineConfig config;
     config.dataDir = *dataDir;
     config.assetsDir = assets;
-    config.video =
-        options_.headless ? platform::EngineConfig::Video::Offscreen : platform::EngineConfig::Video::Window;
+    config.video = !options_.headless ? Video::Window : pictures ? Video::Offscreen : Video::None;
+    config.drawOnlyForPictures = options_.headless;
     config.windowWidth = options_.windowWidth;
     config.windowHeight = options_.windowHeight;
     config.fullscreen = options_.fullscreen;
     config.silentAudio = options_.headless;
     config.seed = options_.seed;
     platform::Engine engine(config);
-    if ((options_.screenshot || !options_.headless) && !engine.renderer()) {
+    if ((pictures || !options_.headless) && !engine.renderer()) {
         return fail(options_.headless ? "cannot draw offscreen" : "cannot open a window (try --headless)");
     }
 

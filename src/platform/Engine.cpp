@@ -56,6 +56,10 @@ void Engine::setClock(std::unique_ptr<Clock> clock) {
     }
 }
 
+bool Engine::drawOnlyForPictures() const {
+    return config_.drawOnlyForPictures && config_.video == EngineConfig::Video::Offscreen;
+}
+
 glm::ivec2 Engine::screenSize() const {
     return renderer_ ? renderer_->screenSize() : glm::ivec2(config_.windowWidth, config_.windowHeight);
 }
@@ -126,7 +130,7 @@ void Engine::frame(float unscaledSeconds) {
     scene_->runFrame();
     scene_->runTimers();
     audio_->update(time_.unscaledTime());
-    if (renderer_) {
+    if (renderer_ && (!drawOnlyForPictures() || renderer_->screenshotPending())) {
         renderer_->draw(*scene_);
     }
     scene_->flushDestroys();

@@ -30,6 +30,9 @@ struct EngineConfig {
     std::filesystem::path assetsDir; ///< built-in assets (Resources::findAssetsDir)
     enum class Video { None, Offscreen, Window };
     Video video = Video::None; ///< None: no drawing at all (logic tests)
+    /// Offscreen frames are drawn only when a picture is asked for (headless runs); otherwise every
+    /// frame is drawn, as a window does.
+    bool drawOnlyForPictures = false;
     int windowWidth = 1280;
     int windowHeight = 720;
     bool fullscreen = false;
@@ -114,6 +117,7 @@ public:
 
 private:
     void pollWindow();
+    bool drawOnlyForPictures() const;
     std::optional<SceneBuilder> builderFor(std::string_view name) const;
 
     EngineConfig config_;

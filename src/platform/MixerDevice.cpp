@@ -31,8 +31,8 @@ std::unique_ptr<MixerDevice> MixerDevice::open(std::string& error) {
         return nullptr;
     }
     if (Mix_OpenAudio(kSampleRate, AUDIO_S16SYS, kOutputChannels, kBufferFrames) != 0) {
+        // The audio subsystem stays up (see the destructor): quitting it here would hold the start.
         error = Mix_GetError();
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return nullptr;
     }
     std::unique_ptr<MixerDevice> device(new MixerDevice());
@@ -44,7 +44,9 @@ MixerDevice::~MixerDevice() {
     Mix_HaltChannel(-1);
     chunks_.clear();
     Mix_CloseAudio();
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    // SDL's audio subsystem is left up until the process ends: quitting it joins SDL's ALSA device
+    // watcher, which looks for new devices every 100 ms, so it held every exit (and every start on a
+    // machine without sound) for up to a tenth of a second. A later open finds it up and reuses it.
 }
 
 int MixerDevice::loadChunk(const std::filesystem::path& wav, double& duration, std::string& error) {

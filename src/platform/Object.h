@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <typeinfo>
 #include <vector>
 
 namespace platform {
@@ -58,7 +59,7 @@ public:
     }
     template <class T> T* getComponent() const {
         for (const auto& c : components_) {
-            if (auto* t = dynamic_cast<T*>(c.get())) {
+            if (auto* t = as<T>(*c)) {
                 return t;
             }
         }
@@ -67,11 +68,20 @@ public:
     template <class T> std::vector<T*> getComponents() const {
         std::vector<T*> out;
         for (const auto& c : components_) {
-            if (auto* t = dynamic_cast<T*>(c.get())) {
+            if (auto* t = as<T>(*c)) {
                 out.push_back(t);
             }
         }
         return out;
+    }
+    /// The component as a T, or null. Scene-wide searches ask this of every component, and for a
+    /// final class comparing the exact type costs a fraction of a dynamic_cast.
+    template <class T> static T* as(Component& c) {
+        if constexpr (std::is_final_v<T>) {
+            return typeid(c) == typeid(T) ? static_cast<T*>(&c) : nullptr;
+        } else {
+            return dynamic_cast<T*>(&c);
+        }
     }
     /// This object first, then its descendants depth first.
     template <class T> T* getComponentInChildren(bool includeInactive = false) const {

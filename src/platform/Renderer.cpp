@@ -302,6 +302,10 @@ void Renderer::requestScreenshot(const std::filesystem::path& file) {
     impl_->pendingShot = file;
 }
 
+bool Renderer::screenshotPending() const {
+    return !impl_->pendingShot.empty();
+}
+
 bool Renderer::lastScreenshotOk() const {
     return impl_->lastShotOk;
 }

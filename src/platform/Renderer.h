@@ -60,6 +60,8 @@ public:
     const DrawStats& stats() const;
     /// The next drawn frame is also written to `file` as PNG (the same picture the window shows).
     void requestScreenshot(const std::filesystem::path& file);
+    /// A picture is asked for and not yet taken.
+    bool screenshotPending() const;
     /// Whether the last requested picture was written (a failure is logged).
     bool lastScreenshotOk() const;
 

@@ -53,6 +53,26 @@ std::pair<glm::ivec2, glm::ivec2> AtlasTextures::rect(int v, glm::ivec2 position
     return {glm::min(a, b), glm::abs(b - a)};
 }
 
+void AtlasTextures::copyTurned(const SDL_Surface& src, SDL_Surface& out, int v) const {
+    // A pixel's cell in the variant is the one its two opposite corners span; it moves by a fixed
+    // step for each step along a source row or column, so a row is a walk of two increments.
+    const glm::ivec2 origin = rect(v, {0, 0}, {1, 1}).first;
+    const glm::ivec2 alongX = rect(v, {1, 0}, {1, 1}).first - origin;
+    const glm::ivec2 alongY = rect(v, {0, 1}, {1, 1}).first - origin;
+    const int pitch = out.pitch / static_cast<int>(sizeof(Uint32));
+    const std::ptrdiff_t stepX = alongX.x + static_cast<std::ptrdiff_t>(alongX.y) * pitch;
+    const std::ptrdiff_t stepY = alongY.x + static_cast<std::ptrdiff_t>(alongY.y) * pitch;
+    auto* first = static_cast<Uint32*>(out.pixels) + origin.x + static_cast<std::ptrdiff_t>(origin.y) * pitch;
+    for (int y = 0; y < src.h; ++y) {
+        const auto* row =
+            reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(src.pixels) + y * src.pitch);
+        Uint32* dst = first + y * stepY;
+        for (int x = 0; x < src.w; ++x, dst += stepX) {
+            *dst = row[x];
+        }
+    }
+}
+
 bool AtlasTextures::load(SDL_Renderer* renderer, const std::filesystem::path& image, std::string& error) {
     error.clear();
     SDL_Surface* loaded = IMG_Load(image.string().c_str());
@@ -75,16 +95,7 @@ bool AtlasTextures::load(SDL_Renderer* renderer, const std::filesystem::path& im
             break;
         }
         SDL_LockSurface(out);
-        for (int y = 0; y < src->h; ++y) {
-            const auto* row =
-                reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(src->pixels) + y * src->pitch);
-            for (int x = 0; x < src->w; ++x) {
-                // The pixel's cell in the variant is the one its two opposite corners span.
-                const auto [at, one] = rect(v, {x, y}, {1, 1});
-                auto* dst = reinterpret_cast<Uint32*>(static_cast<Uint8*>(out->pixels) + at.y * out->pitch);
-                dst[at.x] = row[x];
-            }
-        }
+        copyTurned(*src, *out, v);
         SDL_UnlockSurface(out);
         SDL_Texture* t = SDL_CreateTextureFromSurface(renderer, out);
         SDL_FreeSurface(out);

@@ -40,6 +40,8 @@ public:
 private:
     static glm::ivec2 axis(int direction);
     glm::ivec2 map(int variant, glm::ivec2 p) const;
+    /// Fills `out` (the variant's size) with `src` as variant `v` shows it.
+    void copyTurned(const SDL_Surface& src, SDL_Surface& out, int v) const;
 
     std::array<SDL_Texture*, count> textures_{};
     std::array<glm::ivec2, count> sizes_{};

@@ -7,6 +7,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiImage.h"
+#include "platform/ui/detail/ScaledPieces.h"
 #include "platform/ui/detail/TextCache.h"
 #include "platform/ui/detail/UiPainter.h"
 #include "platform/ui/detail/UiTree.h"
@@ -73,10 +74,12 @@ void drawUi(Scene& scene, Renderer::Impl& r) {
         return;
     }
     auto& cache = scene.service<detail::TextCache>();
+    auto& pieces = scene.service<detail::ScaledPieces>();
     cache.beginFrame(r.renderer, r.epoch);
+    pieces.beginFrame(r.renderer, r.epoch);
     {
         detail::UiPainter painter(r.renderer, r.atlas.loaded() ? r.atlas.texture(0) : nullptr,
-                                  scene.engine().sprites(), cache, scene.engine().log());
+                                  scene.engine().sprites(), cache, pieces, scene.engine().log());
         const FocusNavigator& focus = scene.service<FocusNavigator>();
         const Object* focused = focus.visible() ? focus.focused() : nullptr;
         const detail::UiNode* focusedNode = nullptr;
@@ -97,6 +100,7 @@ void drawUi(Scene& scene, Renderer::Impl& r) {
         drawLabels(painter, scene.service<Gui>(), static_cast<float>(h));
     }
     cache.endFrame();
+    pieces.endFrame();
 }
 
 } // namespace platform

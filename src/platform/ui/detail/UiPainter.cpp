@@ -5,6 +5,7 @@
 #include "platform/Transform.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UiImage.h"
+#include "platform/ui/detail/ScaledPieces.h"
 #include "platform/ui/detail/TextCache.h"
 
 #include <algorithm>
@@ -37,8 +38,8 @@ Quad Quad::of(const RectTransform& rect) {
 }
 
 UiPainter::UiPainter(SDL_Renderer* renderer, SDL_Texture* atlas, const SpriteSheet& sheet, TextCache& text,
-                     Log& log)
-    : renderer_(renderer), atlas_(atlas), sheet_(sheet), text_(text), log_(log) {
+                     ScaledPieces& pieces, Log& log)
+    : renderer_(renderer), atlas_(atlas), sheet_(sheet), text_(text), pieces_(pieces), log_(log) {
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(renderer_, &w, &h);
     screenHeight_ = static_cast<float>(h);
@@ -84,7 +85,22 @@ void UiPainter::piece(const Quad& q, SDL_Texture* texture, const SDL_Rect* src, 
     const glm::vec2 lo = q.min + local.min();
     const SDL_FRect dst{lo.x, screenHeight_ - (lo.y + local.height), local.width, local.height};
     if (q.angle == 0.0f && !q.flipped) {
-        // The software renderer's turning path costs several times a plain copy.
+        // The software renderer's turning path costs several times a plain copy, and its scaling
+        // path several times an unscaled one: an atlas piece comes from its picture at this size.
+        const int w = static_cast<int>(dst.w), h = static_cast<int>(dst.h);
+        SDL_Texture* scaled = texture == atlas_ && src && (w != src->w || h != src->h)
+                                  ? pieces_.get(atlas_, *src, w, h)
+                                  : nullptr;
+        if (scaled) {
+            Uint8 r = 255, g = 255, b = 255, a = 255;
+            SDL_GetTextureColorMod(atlas_, &r, &g, &b);
+            SDL_GetTextureAlphaMod(atlas_, &a);
+            SDL_SetTextureColorMod(scaled, r, g, b);
+            SDL_SetTextureAlphaMod(scaled, a);
+            const SDL_FRect at{dst.x, dst.y, static_cast<float>(w), static_cast<float>(h)};
+            SDL_RenderCopyF(renderer_, scaled, nullptr, &at);
+            return;
+        }
         SDL_RenderCopyF(renderer_, texture, src, &dst);
         return;
     }

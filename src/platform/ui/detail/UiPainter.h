@@ -20,6 +20,7 @@ class Text;
 
 namespace platform::detail {
 
+class ScaledPieces;
 class TextCache;
 
 /// A rectangle on the screen in pixels (y up) before its turn by `angle` degrees (counter-clockwise)
@@ -37,7 +38,7 @@ struct Quad {
 class UiPainter final {
 public:
     UiPainter(SDL_Renderer* renderer, SDL_Texture* atlas, const SpriteSheet& sheet, TextCache& text,
-              Log& log);
+              ScaledPieces& pieces, Log& log);
     ~UiPainter();
     UiPainter(const UiPainter&) = delete;
     UiPainter& operator=(const UiPainter&) = delete;
@@ -59,6 +60,7 @@ private:
     SDL_Texture* atlas_;
     const SpriteSheet& sheet_;
     TextCache& text_;
+    ScaledPieces& pieces_;
     Log& log_;
     float screenHeight_ = 0.0f;
     bool clipped_ = false;

@@ -1,0 +1,90 @@
+#include "platform/ui/detail/ScaledPieces.h"
+
+#include <iterator>
+
+namespace platform::detail {
+
+ScaledPieces::~ScaledPieces() {
+    dropAll();
+}
+
+void ScaledPieces::dropAll() {
+    for (auto& [key, e] : entries_) {
+        if (e.texture) {
+            SDL_DestroyTexture(e.texture);
+        }
+    }
+    entries_.clear();
+}
+
+void ScaledPieces::beginFrame(SDL_Renderer* renderer, unsigned epoch) {
+    if (renderer != renderer_ || epoch != epoch_) {
+        dropAll();
+        renderer_ = renderer;
+        epoch_ = epoch;
+    }
+    ++frame_;
+}
+
+void ScaledPieces::endFrame() {
+    for (auto it = entries_.begin(); it != entries_.end();) {
+        if (frame_ - it->second.lastUsed > keepFrames) {
+            if (it->second.texture) {
+                SDL_DestroyTexture(it->second.texture);
+            }
+            it = entries_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+SDL_Texture* ScaledPieces::get(SDL_Texture* atlas, const SDL_Rect& src, int w, int h) {
+    if (!renderer_ || w <= 0 || h <= 0 || w * h > maxPixels) {
+        return nullptr;
+    }
+    const auto key = std::make_tuple(atlas, src.x, src.y, src.w, src.h, w, h);
+    auto it = entries_.find(key);
+    if (it == entries_.end()) {
+        // A failure is kept too (as null), so it is not tried again every frame.
+        it = entries_.emplace(key, Entry{make(atlas, src, w, h), frame_}).first;
+    }
+    it->second.lastUsed = frame_;
+    return it->second.texture;
+}
+
+SDL_Texture* ScaledPieces::make(SDL_Texture* atlas, const SDL_Rect& src, int w, int h) {
+    SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+    if (!t) {
+        return nullptr;
+    }
+    SDL_Texture* target = SDL_GetRenderTarget(renderer_);
+    Uint8 r = 255, g = 255, b = 255, a = 255;
+    SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
+    SDL_GetTextureColorMod(atlas, &r, &g, &b);
+    SDL_GetTextureAlphaMod(atlas, &a);
+    SDL_GetTextureBlendMode(atlas, &blend);
+    // The piece's own pixels, alpha included, untinted: the tint is applied when it is drawn.
+    SDL_SetTextureColorMod(atlas, 255, 255, 255);
+    SDL_SetTextureAlphaMod(atlas, 255);
+    SDL_SetTextureBlendMode(atlas, SDL_BLENDMODE_NONE);
+    bool ok = SDL_SetRenderTarget(renderer_, t) == 0;
+    if (ok) {
+        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
+        SDL_RenderClear(renderer_);
+        ok = SDL_RenderCopy(renderer_, atlas, &src, nullptr) == 0;
+    }
+    SDL_SetRenderTarget(renderer_, target);
+    SDL_SetTextureColorMod(atlas, r, g, b);
+    SDL_SetTextureAlphaMod(atlas, a);
+    SDL_SetTextureBlendMode(atlas, blend);
+    if (!ok) {
+        SDL_DestroyTexture(t);
+        return nullptr;
+    }
+    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(t, SDL_ScaleModeNearest);
+    return t;
+}
+
+} // namespace platform::detail
