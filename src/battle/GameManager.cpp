@@ -1,6 +1,8 @@
 #include "battle/GameManager.h"
 
+#include "battle/BattleSupport.h"
 #include "battle/Itiem.h"
+#include "battle/LevelTable.h"
 #include "battle/LevelTargets.h"
 #include "battle/LiveManager.h"
 #include "battle/MainHouse.h"
@@ -25,7 +27,9 @@
 
 namespace {
 
-constexpr int destroyAllLimit = 10;
+constexpr std::size_t destroyAllLimit = 10;
+// The first enemy comes this long after the start (and the first check of a battle with none).
+constexpr double firstSpawnDelay = 0.1;
 
 // Upper bound of the spawn period by level; none from level 96 on. The period band changes at 15
 // while the limit band below changes at 30.
@@ -84,6 +88,7 @@ void GameManager::onCreate() {
     const int level = store(engine()).getInt(SaveKeys::levelPicked, 0);
     readKeys(level);
     readCounts(level);
+    dropUnsendable(level);
     // The level-number read-out shows itself from the store; only the lives read-out is kept.
     scene().findObjectOfType<MapManager>();
     liveManager = platform::handleOf(scene().findObjectOfType<LiveManager>());
@@ -110,6 +115,46 @@ void GameManager::onCreate() {
     }
     totalBots = numOfBot_1 + numOfBot_2 + numOfBot_3 + numOfBot_4;
     writeHandOver();
+    if (totalBots <= 0) {
+        endEmptyBattle(level);
+    }
+}
+
+// Only tanks that can arrive count: a type whose template the scene lacks would stay in the total
+// for good and the battle could never be won.
+void GameManager::dropUnsendable(int level) {
+    const std::array<int*, 4> counts = {&numOfBot_1, &numOfBot_2, &numOfBot_3, &numOfBot_4};
+    if (!spawnPeriodBound(level)) {
+        for (int* count : counts) {
+            *count = 0; // no spawn rhythm runs beyond the last level, so none of them could come
+        }
+        return;
+    }
+    for (std::size_t i = 0; i < counts.size(); ++i) {
+        if (*counts[i] > 0 && (i >= _listBot.size() || !_listBot[i])) {
+            engine().log().warn("Level " + std::to_string(level) + ": no template for enemy type " +
+                                std::to_string(i + 1) + ", its " + std::to_string(*counts[i]) +
+                                " tanks are left out");
+            *counts[i] = 0;
+        }
+    }
+}
+
+// A battle with nothing to send would wait for ever: it is won at its first check, a moment after
+// the start, with one line saying why.
+void GameManager::endEmptyBattle(int level) {
+    std::string why;
+    if (modeGame < 1 || modeGame > 3) {
+        why = "difficulty " + std::to_string(modeGame) + " is unknown";
+    } else if (level < 1 || level > LevelTable::levelCount) {
+        why = "there is no such level";
+    } else {
+        static constexpr std::array<const char*, 3> names = {"Easy", "Normal", "Hard"};
+        why = std::string("its level data has no enemy at ") + names[static_cast<std::size_t>(modeGame - 1)];
+    }
+    engine().log().warn("Level " + std::to_string(level) + ": no enemy to send (" + why +
+                        "), the battle is won at once");
+    invokeLater("checkGameOver", firstSpawnDelay, [this] { checkGameOver(); });
 }
 
 void GameManager::readKeys(int level) {
@@ -167,14 +212,7 @@ void GameManager::placePlayer() {
 
 void GameManager::fillWaves() {
     valueBot = {numOfBot_1, numOfBot_2, numOfBot_3, numOfBot_4};
-    // Keep the two lists parallel: a type with nothing to send leaves both at the same place.
-    _listBot.resize(valueBot.size());
-    for (std::size_t j = valueBot.size(); j-- > 0;) {
-        if (valueBot[j] == 0) {
-            valueBot.erase(valueBot.begin() + static_cast<std::ptrdiff_t>(j));
-            _listBot.erase(_listBot.begin() + static_cast<std::ptrdiff_t>(j));
-        }
-    }
+    battle_support::dropEmptyTypes(valueBot, _listBot);
 }
 
 void GameManager::startSpawnRhythm(int level) {
@@ -184,17 +222,14 @@ void GameManager::startSpawnRhythm(int level) {
     }
     // One period for the whole battle.
     const float period = engine().random().range(0.1f, *bound);
-    repeat("GenBot", 0.1, period, [this] { GenBot(); });
+    repeat("GenBot", firstSpawnDelay, period, [this] { GenBot(); });
 }
 
 void GameManager::writeHandOver() {
-    SaveStore s = store(engine());
-    const std::array<int, 4> kills = {numOfBot_1_killed, numOfBot_2_killed, numOfBot_3_killed,
-                                      numOfBot_4_killed};
-    for (std::size_t i = 0; i < kills.size(); ++i) {
-        s.setInt(SaveKeys::numOfBot[i], kills[i]);
-    }
-    s.setInt(SaveKeys::score, playerPoint);
+    battle_support::writeHandOver(
+        *this, {numOfBot_1_killed, numOfBot_2_killed, numOfBot_3_killed, numOfBot_4_killed}, playerPoint);
+    // The result screen follows a campaign level.
+    store(engine()).setString(SaveKeys::battleMode, "");
 }
 
 void GameManager::logLevelStart(int level) {
@@ -237,12 +272,7 @@ void GameManager::GenBot() {
         ++number;
         ++numOfBotInMap;
     }
-    if (--valueBot[at] == 0) {
-        valueBot.erase(valueBot.begin() + j);
-        if (at < _listBot.size()) {
-            _listBot.erase(_listBot.begin() + j);
-        }
-    }
+    battle_support::takeOne(valueBot, _listBot, at);
 }
 
 void GameManager::GenGameItiem() {
@@ -295,16 +325,10 @@ void GameManager::AddPlayerLive() {
 }
 
 void GameManager::DestroyAllBot() {
-    std::vector<platform::Handle<Bot>> taken;
-    for (Bot* bot : scene().findObjectsOfType<Bot>()) {
-        // A tank already on its way out is not alive: it must not be counted twice.
-        if (bot->object().isPendingDestroy()) {
-            continue;
-        }
-        if (static_cast<int>(taken.size()) == destroyAllLimit) {
-            break;
-        }
-        taken.push_back(platform::handleOf(bot));
+    // A tank already on its way out is not alive: it must not be counted twice.
+    std::vector<platform::Handle<Bot>> taken = battle_support::enemiesInPlay(scene());
+    if (taken.size() > destroyAllLimit) {
+        taken.resize(destroyAllLimit);
     }
     for (const platform::Handle<Bot>& h : taken) {
         if (Bot* bot = h.get()) {

@@ -152,12 +152,13 @@ protected:
 private:
     void readKeys(int level);
     void readCounts(int level);
+    void dropUnsendable(int level);
+    void endEmptyBattle(int level);
     void findMap();
     void placePlayer();
     void fillWaves();
     void startSpawnRhythm(int level);
     void writeHandOver();
-    void showPopup(const platform::Template& popup, const glm::vec2& pos, std::string text, bool unitScale);
     void logLevelStart(int level);
     void loadResultScreen();
     void openOffer(std::string_view cause, float wait);

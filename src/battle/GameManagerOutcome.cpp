@@ -2,6 +2,7 @@
 // to the result screen.
 #include "battle/GameManager.h"
 
+#include "battle/BattleSupport.h"
 #include "battle/LiveManager.h"
 #include "battle/MainHouse.h"
 #include "combat/Player.h"
@@ -35,46 +36,18 @@ void GameManager::botKilled() {
 
 void GameManager::AddPoint(int pointPlus, glm::vec2 pos) {
     playerPoint += pointPlus;
-    showPopup(point, pos, std::to_string(pointPlus), false);
+    battle_support::showPopup(*this, controlPanel(), point, pos, std::to_string(pointPlus), false);
 }
 
 void GameManager::AddCoin(int pointPlus, glm::vec2 pos) {
-    showPopup(txtCoin, pos, "+" + std::to_string(pointPlus), true);
+    battle_support::showPopup(*this, controlPanel(), txtCoin, pos, "+" + std::to_string(pointPlus), true);
     // Saved at once, so a coin taken survives a lost battle.
     coin += coinPerPickUp;
     SaveStore(engine().prefs()).setInt(SaveKeys::coinUpgade, coin);
 }
 
 platform::Object* GameManager::controlPanel() const {
-    if (platform::Object* panel = popupParent.get()) {
-        return panel;
-    }
-    // A battle without controls still has its screen layer: the canvas of the read-outs.
-    if (platform::Canvas* canvas = scene().findObjectOfType<platform::Canvas>()) {
-        return &canvas->object();
-    }
-    return nullptr;
-}
-
-void GameManager::showPopup(const platform::Template& popup, const glm::vec2& pos, std::string text,
-                            bool unitScale) {
-    if (!popup) {
-        return;
-    }
-    platform::Object& made = scene().instantiate(popup, {glm::vec3(pos, 0.0f), transform().localRotation()});
-    if (platform::Object* panel = controlPanel()) {
-        made.setParent(panel, true);
-    }
-    if (platform::Camera* camera = platform::Camera::main(scene())) {
-        const glm::vec2 screen = camera->worldToScreen(glm::vec3(pos, 0.0f));
-        made.transform().setPosition(glm::vec3(screen, 0.0f));
-    }
-    if (unitScale) {
-        made.transform().setLocalScale(glm::vec3(1.0f));
-    }
-    if (platform::Text* label = made.getComponentInChildren<platform::Text>(true)) {
-        label->setText(std::move(text));
-    }
+    return battle_support::screenLayer(scene(), popupParent);
 }
 
 void GameManager::enemyKilled(int botType, int pointForKill, glm::vec2 at, KillCause cause) {

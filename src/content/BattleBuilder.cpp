@@ -38,12 +38,17 @@ glm::vec2 baseSpot(const platform::Scene& scene) {
 } // namespace
 
 GameManager& buildBattle(platform::Scene& scene, int /*level: the battle reads "level picked" itself*/) {
+    platform::Text* enemiesLeft = buildBattleStage(scene);
+    return *scene.instantiate(battleManagerTemplate(enemiesLeft)).getComponent<GameManager>();
+}
+
+platform::Text* buildBattleStage(platform::Scene& scene, const BattleHudDef& hudDef) {
     addCamera(scene);
-    const BattleHud hud = buildBattleHud(scene);
+    const BattleHud hud = buildBattleHud(scene, hudDef);
     scene.instantiate(soundBoardTemplate(false));
     scene.instantiate(playerTemplate());
     scene.instantiate(baseTemplate(), {glm::vec3(baseSpot(scene), 0.0f)});
-    return *scene.instantiate(battleManagerTemplate(hud.enemiesLeft)).getComponent<GameManager>();
+    return hud.enemiesLeft;
 }
 
 } // namespace content

@@ -1,10 +1,13 @@
 #pragma once
 
+#include "content/BattleHud.h"
+
 class GameManager;
 
 namespace platform {
 class Scene;
-}
+class Text;
+} // namespace platform
 
 namespace content {
 
@@ -13,5 +16,9 @@ namespace content {
 /// manager, whose set-up on creation finds all of them and starts the battle.
 /// The manager is returned, so the controls built afterwards can be handed to it.
 GameManager& buildBattle(platform::Scene& scene, int level);
+
+/// Everything of a battle but its manager: camera, read-outs (as `hud` lays them out), sound board,
+/// player's tank and base. The enemies-left read-out is returned for the manager.
+platform::Text* buildBattleStage(platform::Scene& scene, const BattleHudDef& hud = {});
 
 } // namespace content

@@ -75,10 +75,12 @@ BattleHud buildBattleHud(platform::Scene& scene, const BattleHudDef& def) {
     leftOf(scene, enemies, "Enemies icon", icon).addComponent<platform::UiImage>("icon_enemy");
 
     platform::Object& level = readOut(scene, canvasObject, "Level", def, {1.0f, 1.0f}, {-m, -m});
-    level.addComponent<MapManager>();
+    if (def.stageNumber) {
+        level.addComponent<MapManager>();
+    }
     level.getComponent<platform::RectTransform>()->setSizeDelta(
         glm::vec2(def.fontSize * 2.5f, row)); // 3 digits
-    styled(leftOf(scene, level, "Level word", def.labelSize), "STAGE", def,
+    styled(leftOf(scene, level, "Level word", def.labelSize), def.stageWord, def,
            platform::TextAnchor::MiddleRight);
 
     return {&canvasObject, enemies.getComponent<platform::Text>()};

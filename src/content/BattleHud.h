@@ -19,6 +19,9 @@ struct BattleHudDef {
     glm::vec2 labelSize{260.0f, 64.0f}; ///< one read-out's rectangle
     float margin = 24.0f;               ///< from the screen's edges
     platform::Color color = platform::Color::white();
+    /// The word before the level number, and whether the number (the level picked) is shown.
+    const char* stageWord = "STAGE";
+    bool stageNumber = true;
 };
 
 /// What the battle manager needs of the screen layer.

@@ -1,6 +1,7 @@
 #include "content/GameScenes.h"
 
 #include "content/BootScene.h"
+#include "content/EndlessScene.h"
 #include "content/GameOverScene.h"
 #include "content/LevelPickScene.h"
 #include "content/MapScene.h"
@@ -36,8 +37,9 @@ std::optional<int> mapLevel(std::string_view name) {
 bool registerGameScenes(platform::Engine& engine, const GameStart& start) {
     engine.registerScene("Boot", [start](platform::Scene& scene) { buildBootScene(scene, start); });
     engine.registerScene("Menu", [](platform::Scene& scene) { buildMenuScene(scene); });
-    engine.registerScene("GameOver", [](platform::Scene& scene) { buildGameOverScene(scene); });
     engine.registerScene("LevelPick", [](platform::Scene& scene) { buildLevelPickScene(scene); });
+    engine.registerScene("GameOver", [](platform::Scene& scene) { buildGameOverScene(scene); });
+    engine.registerScene("Endless", [](platform::Scene& scene) { buildEndlessScene(scene); });
     engine.setSceneResolver([](std::string_view name) -> std::optional<platform::SceneBuilder> {
         const auto level = mapLevel(name);
         if (!level) {

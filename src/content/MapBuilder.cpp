@@ -18,8 +18,7 @@ namespace content {
 
 namespace {
 
-MapData loadLevelMap(platform::Engine& engine, int level) {
-    const std::string file = "map_" + std::to_string(level) + ".tmj";
+MapData loadMapFile(platform::Engine& engine, const std::string& file) {
     const auto text = engine.resources().loadText("maps/" + file);
     if (!text) {
         engine.log().warn(file + ": missing; the level plays on an empty framed map");
@@ -104,7 +103,11 @@ void namedPoints(platform::Scene& scene, const MapData& map,
 } // namespace
 
 void buildMap(platform::Scene& scene, int level) {
-    const MapData map = loadLevelMap(scene.engine(), level);
+    buildMapFromFile(scene, "map_" + std::to_string(level) + ".tmj");
+}
+
+void buildMapFromFile(platform::Scene& scene, const std::string& file) {
+    const MapData map = loadMapFile(scene.engine(), file);
     platform::Object& root = scene.createObject("Map");
     auto& game = root.addComponent<MapGame>();
     game.titleWidth = MapData::tileSize;

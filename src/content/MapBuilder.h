@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 namespace platform {
 class Scene;
 }
@@ -10,5 +12,7 @@ namespace content {
 /// `Grid`, the spawn and base points (named as the map names them), and one object per tile. A map
 /// that is missing or faulty gives an empty framed map and one log line per fault.
 void buildMap(platform::Scene& scene, int level);
+/// The same from assets/maps/`file`, for a battle that is not a numbered level.
+void buildMapFromFile(platform::Scene& scene, const std::string& file);
 
 } // namespace content

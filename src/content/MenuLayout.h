@@ -30,6 +30,8 @@ struct MenuDef {
     /// Kept free under "Play" for a second mode's button ("Endless"), the size of "Play" or smaller.
     glm::vec2 endlessSize{600.0f, 120.0f};
     float endlessY = 400.0f;
+    float endlessTextSize = 60.0f;
+    std::string endlessText = "ENDLESS";
     float iconButtonSize = 132.0f;
     float iconGlyphSize = 80.0f; ///< 5 reference pixels per glyph pixel
     float iconGap = 44.0f;

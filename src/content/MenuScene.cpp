@@ -74,6 +74,19 @@ platform::Object& buildPlay(platform::Object& canvas, MainMenu& menu, const Menu
     return play;
 }
 
+void buildEndless(platform::Object& canvas, MainMenu& menu, const MenuDef& def) {
+    const platform::Handle<MainMenu> owner = platform::handleOf(menu);
+    platform::Object& endless =
+        uiObject(canvas, "Endless", {0.5f, 0.0f}, def.endlessSize, {0.0f, def.endlessY});
+    slicedImage(endless, "button_wide", wideBorder, def.buttonBorderScale);
+    makeButton(endless, [owner] {
+        if (owner) {
+            owner->OnEndless();
+        }
+    });
+    caption(endless, "Text", def.endlessText, def.endlessTextSize);
+}
+
 void buildIconRow(platform::Object& canvas, MainMenu& menu, const MenuDef& def) {
     const platform::Handle<MainMenu> owner = platform::handleOf(menu);
     auto call = [owner](void (MainMenu::*fn)()) {
@@ -181,6 +194,7 @@ void buildMenuScene(platform::Scene& scene, const MenuDef& def) {
     buildDecor(canvasObject, def);
     buildTitle(canvasObject, def);
     scope.setFirstFocus(&buildPlay(canvasObject, menu, def));
+    buildEndless(canvasObject, menu, def);
     buildIconRow(canvasObject, menu, def);
     menu.txtNotify = buildNotice(canvasObject, def).handle();
     buildRate(scene, canvasObject, def);

@@ -27,6 +27,10 @@ inline constexpr std::string_view score = "score";                 ///< integer;
 inline constexpr std::string_view playerLevel = "player level";    ///< integer, written only
 inline constexpr std::string_view isGameSuccess = "isGameSuccess"; ///< text; default ""
 inline constexpr std::string_view modeDie = "ModeDie";             ///< text; default ""
+/// Which kind of battle the result screen follows: "Endless", or "" for a campaign level. An endless
+/// result must not touch a campaign level's score, unlock or map.
+inline constexpr std::string_view battleMode = "battle mode";
+inline constexpr std::string_view battleEndless = "Endless";
 
 // Values of the two text keys above.
 inline constexpr std::string_view successTrue = "TRUE";

@@ -23,6 +23,8 @@ namespace {
 constexpr double rowFirstSeconds = 0.2;
 constexpr double rowPeriodSeconds = 0.1;
 constexpr const char* failedHeading = "MISSION FAILED!";
+// After an endless battle the stage reads this instead of the campaign level picked last.
+constexpr const char* endlessStage = "ENDLESS";
 // Full-screen advertisements are asked for only from this level on.
 constexpr int fullAdsFromLevel = 3;
 
@@ -58,7 +60,11 @@ void GameOverManager::onCreate() {
 void GameOverManager::onFirstTick() {
     SaveStore store(engine().prefs());
     const int level = store.getInt(SaveKeys::levelPicked, 0);
+    endless_ = store.getString(SaveKeys::battleMode) == SaveKeys::battleEndless;
     show(stage, level);
+    if (endless_ && stage) {
+        stage->setText(endlessStage);
+    }
     counter = 0;
     num_1 = store.getInt(SaveKeys::numOfBot[0], 0);
     num_2 = store.getInt(SaveKeys::numOfBot[1], 0);
@@ -75,8 +81,8 @@ void GameOverManager::onFirstTick() {
         if (missionStatus) {
             missionStatus->setText(failedHeading);
         }
-    } else {
-        reportScore();
+    } else if (!endless_) {
+        reportScore(); // an endless score is no campaign level's
     }
     store.setInt(SaveKeys::timesPlayed, store.getInt(SaveKeys::timesPlayed, 0) + 1);
 }
@@ -178,7 +184,8 @@ void GameOverManager::ShowButton() {
 void GameOverManager::OnPlay() {
     const int level = SaveStore(engine().prefs()).getInt(SaveKeys::levelPicked, 0);
     askFullScreenAd(level);
-    leave(victory() ? std::string(screens::levelPickScene) : screens::levelScene(level));
+    const std::string again = screens::replayScene(endless_ ? SaveKeys::battleEndless : "", level);
+    leave(victory() ? std::string(screens::levelPickScene) : again);
 }
 
 void GameOverManager::OnHome() {

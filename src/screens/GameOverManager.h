@@ -115,4 +115,6 @@ private:
 
     bool buttonsShown_ = false;
     bool leaving_ = false;
+    /// The result follows an endless battle: no campaign level's score, and a replay is "Endless".
+    bool endless_ = false;
 };

@@ -56,13 +56,21 @@ void MainMenu::showSwitches() {
 }
 
 void MainMenu::OnPlay() {
+    leaveFor("LevelPick");
+}
+
+void MainMenu::OnEndless() {
+    leaveFor("Endless");
+}
+
+void MainMenu::leaveFor(std::string scene) {
     if (platform::Object* loading = panelLoading.get()) {
         if (loading->activeSelf()) {
             return; // already on its way
         }
         loading->setActive(true);
     }
-    startSequence(loadScene("LevelPick"));
+    startSequence(loadScene(std::move(scene)));
 }
 
 platform::Sequence MainMenu::loadScene(std::string name) {

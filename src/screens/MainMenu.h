@@ -36,6 +36,8 @@ public:
 
     /// Play: the loading overlay, then "LevelPick" 0.2 seconds later.
     void OnPlay();
+    /// The endless battle: the loading overlay, then "Endless" 0.2 seconds later.
+    void OnEndless();
     void OnSound();
     void OnMusic();
     /// The leaderboard.
@@ -55,5 +57,6 @@ private:
     void settleLevel();
     void showSwitches();
     void notify();
+    void leaveFor(std::string scene);
     platform::Sequence loadScene(std::string name);
 };

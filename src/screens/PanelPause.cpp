@@ -37,7 +37,9 @@ void PanelPause::press(std::string_view name) {
     if (name == "Continue") {
         resume();
     } else if (name == "Replay") {
-        leaveTo(screens::levelScene(SaveStore(engine().prefs()).getInt(SaveKeys::levelPicked, 0)));
+        const SaveStore store(engine().prefs());
+        leaveTo(screens::replayScene(store.getString(SaveKeys::battleMode),
+                                     store.getInt(SaveKeys::levelPicked, 0)));
     } else if (name == "Home") {
         leaveTo(screens::levelPickScene);
     } else if (name == "Sound") {

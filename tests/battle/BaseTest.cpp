@@ -29,7 +29,7 @@ TEST(BaseTest, BrickGroupByLevel) {
     for (const Case c : {Case{1, "HouseWall 0"}, Case{50, "HouseWall 0"}, Case{51, "HouseWall 1"},
                          Case{95, "HouseWall 1"}}) {
         BattleFixture b;
-        b.start(c.level, 0, baseOnly());
+        b.startQuiet(c.level, baseOnly());
         b.t.frames(2); // the base, then its ring, get their first ticks
         platform::Object* group = b.t.scene().find(c.group);
         ASSERT_NE(group, nullptr) << "level " << c.level;
@@ -44,7 +44,7 @@ TEST(BaseTest, BrickGroupByLevel) {
 TEST(BaseTest, BricksFitTheRingsPlace) {
     for (int level : {50, 51}) {
         BattleFixture b;
-        b.start(level, 0, baseOnly());
+        b.startQuiet(level, baseOnly());
         b.t.frames(2);
         for (platform::Object* brick : b.t.scene().findWithTag("Brick")) {
             const glm::vec2 at = brick->transform().position2();
@@ -62,7 +62,7 @@ TEST(BaseTest, BricksFitTheRingsPlace) {
 // group's scale reaches the colliders), then rock while armoured.
 TEST(BaseTest, ShotsMeetTheRingWhereItIsDrawn) {
     BattleFixture b;
-    GameManager& m = b.start(3, 0, baseOnly());
+    GameManager& m = b.startQuiet(3, baseOnly());
     b.t.frames(2);
     const std::uint16_t walls = layers::brick | layers::rock;
     auto firstWall = [&](float x) {
@@ -86,7 +86,7 @@ TEST(BaseTest, ShotsMeetTheRingWhereItIsDrawn) {
 
 TEST(BaseTest, RockRingHasTwelveTilesInItsPlaces) {
     BattleFixture b;
-    GameManager& m = b.start(3, 0, baseOnly());
+    GameManager& m = b.startQuiet(3, baseOnly());
     b.t.frames(2);
     m.BuildMainHouse();
     b.t.frames(1);
@@ -108,7 +108,7 @@ TEST(BaseTest, RockRingHasTwelveTilesInItsPlaces) {
 // A second armour within 12 s keeps the rock until 12 s after it; then a whole new brick ring.
 TEST(BaseTest, TwoArmoursWithinTwelveSeconds) {
     BattleFixture b;
-    GameManager& m = b.start(3, 0, baseOnly());
+    GameManager& m = b.startQuiet(3, baseOnly());
     b.t.frames(2);
     const int bricks = tilesTagged(b, "Brick");
     // A brick shot away stays away until a new ring is made.
@@ -130,7 +130,7 @@ TEST(BaseTest, TwoArmoursWithinTwelveSeconds) {
 
 TEST(BaseTest, RockTimeStandsStillWhilePaused) {
     BattleFixture b;
-    GameManager& m = b.start(3, 0, baseOnly());
+    GameManager& m = b.startQuiet(3, baseOnly());
     b.t.frames(2);
     m.BuildMainHouse();
     b.seconds(6.0);

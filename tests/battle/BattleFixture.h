@@ -90,6 +90,16 @@ public:
     }
     GameManager& start(int level, int mode = 2) { return start(level, mode, Parts{}); }
 
+    /// A battle that goes on with nothing happening in it: its one enemy is a stand-in that never
+    /// moves, fires or dies (a battle with no enemy at all is won at once).
+    GameManager& startQuiet(int level, Parts parts) {
+        writeLevel(level, {1, 0, 0, 0});
+        sceneValues = [](GameManager& m) {
+            m._listBot[0] = [](platform::Object& o) { o.setName("StandIn"); };
+        };
+        return start(level, 2, parts);
+    }
+
     std::vector<Bot*> bots() { return t.scene().findObjectsOfType<Bot>(); }
     int botsOfType(int type) {
         int n = 0;

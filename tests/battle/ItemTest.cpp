@@ -35,7 +35,7 @@ TEST(ItemTest, LifetimeEndsByCode) {
     };
     for (const Case c : {Case{9, 8.0}, Case{4, 10.0}, Case{1, 8.0}, Case{11, 10.0}}) {
         BattleFixture b;
-        b.start(3, 0, {false, false, true});
+        b.startQuiet(3, {false, false, true});
         b.t.frames(1);
         ASSERT_TRUE(placeWithCode(b, c.code));
         const glm::vec2 placed = b.item()->transform().position2();
@@ -59,7 +59,7 @@ TEST(ItemTest, LevelDependentPlacement) {
                                      {12, {3, 9}}, {13, {5, 10}}, {14, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11}}};
     for (const Case& c : cases) {
         BattleFixture b;
-        b.start(c.level, 0, {false, false, true});
+        b.startQuiet(c.level, {false, false, true});
         b.t.frames(1);
         std::set<int> seen;
         for (int i = 0; i < 300; ++i) {

@@ -97,13 +97,11 @@ TEST(OutcomeTest, OutOfLivesFirstOffersAContinueThenLoses) {
     EXPECT_TRUE(b.logged("Continue offer (PlayerDie)"));
 
     // The video was watched: the panel resumes the battle with a life.
-    m.over = false;
-    b.base()->isExplore = false;
-    m.UnPauseGame();
-    m.AddPlayerLive();
+    m.continueGranted();
+    EXPECT_FALSE(m.over);
+    EXPECT_FALSE(b.base()->isExplore);
+    EXPECT_EQ(b.t.engine.time().timeScale(), 1.0f);
     EXPECT_EQ(m.playerLive, 1);
-    b.player()->reset();
-    b.player()->Respawn();
     b.seconds(1.2);
     b.player()->Die();
     EXPECT_EQ(m.numberGameOver, 2);
@@ -148,10 +146,9 @@ TEST(OutcomeTest, BaseDestroyedFirstOffersAContinueThenLoses) {
     EXPECT_EQ(b.t.engine.time().timeScale(), 0.0f);
     EXPECT_TRUE(b.logged("Continue offer (HouseDie)"));
 
-    m.over = false;
-    base->isExplore = false;
-    m.UnPauseGame();
-    base->bonusWatchVideo();
+    m.continueGranted();
+    EXPECT_FALSE(m.over);
+    EXPECT_FALSE(base->isExplore);
     EXPECT_TRUE(base->isRockBuilded);
     base->object().sendMessage("Explore");
     EXPECT_EQ(base->numberGameOver, 2);

@@ -69,15 +69,17 @@ INSTANTIATE_TEST_SUITE_P(Levels, SpawnBandTest,
                                            Band{95, 1.0f, 20}),
                          [](const auto& info) { return "Level" + std::to_string(info.param.level); });
 
+// Nothing could ever arrive there, so the scene's enemies do not count and the battle is won.
 TEST(WaveTest, FromLevel96NothingIsSpawnedAndTheLimitStays) {
     BattleFixture b;
     // No level file reaches 96; an unknown difficulty keeps the scene's counts, so give some.
     b.sceneValues = [](GameManager& m) { m.numOfBot_1 = 5; };
     GameManager& m = b.start(96, 0, managerOnly());
-    ASSERT_EQ(m.totalBots, 5);
+    EXPECT_EQ(m.totalBots, 0);
     b.seconds(5.0);
     EXPECT_EQ(m.number, 0);
     EXPECT_EQ(m.numberBotAll, 0);
+    EXPECT_TRUE(m.isMissionSuccess);
 }
 
 TEST(WaveTest, FirstEnemyComesAtOneTenthOfASecond) {

@@ -53,8 +53,12 @@ std::vector<std::string> noWay(std::initializer_list<const char*> lines) {
 
 TEST(MapChecker, EveryLevelMapLoadsAndIsPlayable) {
     std::set<std::vector<TileKind>> layouts;
+    std::vector<std::string> names;
     for (int level = 1; level <= 95; ++level) {
-        const std::string name = "map_" + std::to_string(level) + ".tmj";
+        names.push_back("map_" + std::to_string(level) + ".tmj");
+    }
+    names.push_back("map_endless.tmj"); // the endless battle's own map
+    for (const std::string& name : names) {
         const std::string text = readFile(mapsDir() / name);
         ASSERT_FALSE(text.empty()) << name << " not found in " << mapsDir();
         const auto [map, faults] = loadMap(text, name);
@@ -62,7 +66,7 @@ TEST(MapChecker, EveryLevelMapLoadsAndIsPlayable) {
         EXPECT_EQ(checkMap(map, name), std::vector<std::string>{});
         layouts.insert(map.cells);
     }
-    EXPECT_EQ(layouts.size(), 95u) << "two levels share a layout";
+    EXPECT_EQ(layouts.size(), names.size()) << "two maps share a layout";
 }
 
 // The guide walks the walls in the order of their numbers: each must name a wall of its kind, and

@@ -105,11 +105,15 @@ TEST(Menu, KeysReachEveryButtonAndEscapeLeavesNothing) {
     EXPECT_EQ(s.t.scene().name(), "Menu");
     s.key("Down"); // shows the focus
     s.key("Down");
-    EXPECT_EQ(nav.focused()->name(), "Music") << "the nearest below Play";
+    EXPECT_EQ(nav.focused()->name(), "Endless") << "the nearest below Play";
+    s.key("Down");
+    EXPECT_EQ(nav.focused()->name(), "Music") << "the nearest below Endless";
     s.key("Left");
     EXPECT_EQ(nav.focused()->name(), "Sound");
     s.key("Return");
     EXPECT_EQ(s.store().getInt(SaveKeys::numberSound, -1), 1);
+    s.key("Up");
+    EXPECT_EQ(nav.focused()->name(), "Endless");
     s.key("Up");
     EXPECT_EQ(nav.focused()->name(), "Play");
     s.key("Space");

@@ -9,6 +9,7 @@ import os
 import random
 import sys
 
+import endless
 import paths
 import tutorial
 from grid import BASE_AREA, BASE_PIXEL, FOREST, Grid, PLAYER_CELL, ROCK, WATER, BRICK
@@ -31,16 +32,22 @@ SPAWN_LAYOUTS = (
 
 
 def theme_of(level):
+    if level == endless.NAME:
+        return "arena"
     if level in tutorial.GUIDES:
         return "tutorial"
     return CYCLE[(level - 3) % len(CYCLE)]
 
 
 def seed_of(level):
+    if level == endless.NAME:
+        return endless.SEED
     return SEEDS.get(level, 7919 * level + 17)
 
 
 def spawns_of(level):
+    if level == endless.NAME:
+        return SPAWN_LAYOUTS[1]
     return SPAWN_LAYOUTS[0] if level <= 2 else SPAWN_LAYOUTS[level % len(SPAWN_LAYOUTS)]
 
 
@@ -69,11 +76,13 @@ def connect(g, spawns):
 
 def build(level):
     rng = random.Random(seed_of(level))
-    style = Style(rng, level)
+    style = Style(rng, endless.STYLE_LEVEL if level == endless.NAME else level)
     g = Grid()
     theme = theme_of(level)
     spawns = spawns_of(level)
-    if theme == "tutorial":
+    if level == endless.NAME:
+        endless.arena(g, style)
+    elif theme == "tutorial":
         draw, kind, prefix, tag = tutorial.GUIDES[level]
         draw(g, style)
     else:
@@ -87,7 +96,8 @@ def build(level):
         objects += tutorial.named_walls(g, kind, prefix, tag)
     pixels = [(name, kind, (c * 16 + 8, r * 16 + 8)) for name, kind, (c, r) in objects]
     pixels.insert(6, ("base", "base", BASE_PIXEL))
-    props = [("level", "int", level), ("theme", "string", theme), ("seed", "int", seed_of(level))]
+    number = 0 if level == endless.NAME else level
+    props = [("level", "int", number), ("theme", "string", theme), ("seed", "int", seed_of(level))]
     return g, pixels, props, opened
 
 
@@ -102,16 +112,18 @@ def main(argv):
     ap = argparse.ArgumentParser(description=__doc__)
     ap.add_argument("--out", default=os.path.join(os.path.dirname(__file__), "..", "..", "assets", "maps"))
     ap.add_argument("--only", type=int, nargs="*")
+    ap.add_argument("--endless", action="store_true", help="only the endless battle's map")
     args = ap.parse_args(argv)
     os.makedirs(args.out, exist_ok=True)
-    for level in args.only or range(1, LEVELS + 1):
+    maps = [endless.NAME] if args.endless else (args.only or list(range(1, LEVELS + 1)) + [endless.NAME])
+    for level in maps:
         g, objects, props, opened = build(level)
         for cell in spawns_of(level) + (PLAYER_CELL,):
             assert paths.reaches_base(g, paths.cell_pos(*cell)), (level, cell)
         with open(os.path.join(args.out, f"map_{level}.tmj"), "w") as f:
             f.write(dumps(g, objects, props))
         walls, hard, woods = stats(g)
-        print(f"map_{level:<3} {theme_of(level):9} walls {walls:4.0%} hard {hard:4.0%} "
+        print(f"map_{level!s:<3} {theme_of(level):9} walls {walls:4.0%} hard {hard:4.0%} "
               f"forest {woods:4.0%} opened {opened}")
 
 
