@@ -1,6 +1,7 @@
 #include "app/App.h"
 
 #include "app/ScriptRunner.h"
+#include "autoplay/AutoPlayer.h"
 #include "content/GameScenes.h"
 #include "platform/DataDir.h"
 #include "platform/Engine.h"
@@ -10,6 +11,7 @@
 
 #include <algorithm>
 #include <iostream>
+#include <memory>
 
 namespace {
 // Frames a screenshot run takes when no --frames is given: long enough for a scene to settle.
@@ -17,6 +19,18 @@ constexpr std::int64_t defaultScreenshotFrames = 120;
 
 bool takesScreenshots(const ScriptRunner& script) {
     return std::ranges::any_of(script.actions(), [](const auto& a) { return a.verb == "screenshot"; });
+}
+
+std::unique_ptr<autoplay::AutoPlayer> makeAutoPlayer(const AppOptions& options) {
+    if (!options.autoplay) {
+        return nullptr;
+    }
+    autoplay::AutoPlayer::Options o;
+    o.oneBattle = options.level.has_value();
+    o.difficultyButton = options.difficulty == "easy"   ? "Easy"
+                         : options.difficulty == "hard" ? "Hard"
+                                                        : "Normal";
+    return std::make_unique<autoplay::AutoPlayer>(o);
 }
 
 int fail(const std::string& why) {
@@ -82,7 +96,14 @@ int App::run() {
     engine.stepFrame();
 
     std::int64_t frame = 0;
+    const auto player = makeAutoPlayer(options_);
     engine.run(frames, [&] {
+        if (player) {
+            player->frame(engine);
+            if (player->finished()) {
+                engine.quit();
+            }
+        }
         if (script) {
             script->runFrame(engine, frame);
             if (script->failed()) {
@@ -94,6 +115,12 @@ int App::run() {
         }
         ++frame;
     });
+    if (player) {
+        // One line for the tools that run the computer player over every level.
+        const auto result = player->result().value_or(autoplay::BattleResult{});
+        std::cout << result.line() << " seed=" << (options_.seed ? std::to_string(*options_.seed) : "-")
+                  << std::endl;
+    }
     if (script && script->failed()) {
         std::cerr << "brickfort: " << script->failure() << "\n";
         return 1;

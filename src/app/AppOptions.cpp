@@ -46,6 +46,8 @@ ParsedOptions parseCommandLine(int argc, char** argv) {
     app.add_option("--script", script, "Run timed actions from this file");
     app.add_option("--screenshot", screenshot, "Write the last frame to this PNG file");
     app.add_option("--window", window, "Window size WxH (default 1280x720)");
+    app.add_flag("--autoplay", o.autoplay,
+                 "The computer player plays: one battle with --level, else from the title on");
     app.add_flag("--fullscreen", o.fullscreen, "Start in full screen (F11 or Alt+Enter toggles)");
     auto* levelOpt = app.add_option("--level", level, "Start this level as the level pick would")
                          ->check(CLI::Range(1, 95));

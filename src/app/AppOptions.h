@@ -20,6 +20,7 @@ struct AppOptions {
     bool fullscreen = false;
     std::optional<int> level;          ///< start this level as the level pick would
     std::string difficulty = "normal"; ///< with --level: easy, normal or hard
+    bool autoplay = false;             ///< the computer player plays (one battle with --level)
 };
 
 /// Parses argv; on a bad command line prints a one-line error (or the help) and returns the exit
