@@ -132,7 +132,10 @@ PlayerBrain::Goal PlayerBrain::chooseGoal(const BattleView& view) const {
 // scored by the way there, the bricks between and how far the enemy is from the base.
 void PlayerBrain::addFiringPlaces(const BattleView& view, const EnemyView& enemy, Goal& best,
                                   int& bestScore) const {
-    const float urgency = view.base ? glm::length(enemy.position - *view.base) / tile * baseWeight : 0.0f;
+    float urgency = view.base ? glm::length(enemy.position - *view.base) / tile * baseWeight : 0.0f;
+    if (threatensBase(view, enemy.position)) {
+        urgency -= threatBonus;
+    }
     const PathPlanner::Node at = planner_.nearest(enemy.position);
     constexpr int di[] = {1, -1, 0, 0};
     constexpr int dj[] = {0, 0, 1, -1};
