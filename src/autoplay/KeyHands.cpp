@@ -2,11 +2,21 @@
 
 #include "platform/Input.h"
 
+#include <algorithm>
+#include <cctype>
+
 namespace autoplay {
 
 namespace {
 constexpr std::size_t fireKey = 4;
+
+// The input reports key names in its own case ("space" for "Space").
+bool sameKey(std::string_view a, std::string_view b) {
+    return std::ranges::equal(a, b, [](char x, char y) {
+        return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
+    });
 }
+} // namespace
 
 void KeyHands::apply(platform::Input& input, const Controls& controls) {
     for (std::size_t k = 0; k < fireKey; ++k) {
@@ -33,11 +43,11 @@ void KeyHands::releaseAll(platform::Input& input) {
 }
 
 bool KeyHands::holds(std::string_view key) const {
-    if (!itemDown_.empty() && key == itemDown_) {
+    if (!itemDown_.empty() && sameKey(key, itemDown_)) {
         return true;
     }
     for (std::size_t k = 0; k < keys.size(); ++k) {
-        if (keys[k] == key) {
+        if (sameKey(keys[k], key)) {
             return held_[k];
         }
     }

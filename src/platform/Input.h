@@ -34,6 +34,8 @@ public:
     bool key(std::string_view name) const;     ///< held now
     bool keyDown(std::string_view name) const; ///< went down this frame
     bool keyUp(std::string_view name) const;   ///< went up this frame
+    /// Every key that went down this frame, by name.
+    const std::vector<std::string>& keysDown() const { return downs_; }
 
     const std::vector<Touch>& touches() const { return touches_; }
     std::size_t touchCount() const { return touches_.size(); }
