@@ -35,14 +35,17 @@ void AutoPlayer::frame(platform::Engine& engine) {
     const void* battleId = manager;
     if (scene.name() != sceneName_ || battleId != battleId_) {
         sceneName_ = scene.name();
-        battleId_ = battleId;
         sceneFrames_ = 0;
         offerFrames_ = 0;
-        recorded_ = false;
-        current_.reset();
-        brain_ = PlayerBrain{};
-        reader_ = BattleReader{};
         hands_.releaseAll(engine.input());
+        if (battleId != nullptr && battleId != battleId_) {
+            // A new battle: the last one's result is kept until this one starts.
+            recorded_ = false;
+            current_.reset();
+            brain_ = PlayerBrain{};
+            reader_ = BattleReader{};
+        }
+        battleId_ = battleId;
     }
     ++sceneFrames_;
     if (manager != nullptr && BattleReader::isBattle(scene)) {
