@@ -105,7 +105,9 @@ void BattleReader::readEnemies(const platform::Scene& scene) {
     view_.enemies.clear();
     for (const Bot* bot : scene.findObjectsOfType<Bot>()) {
         if (live(bot->object()) && !bot->isDead) {
-            view_.enemies.push_back({bot->object().transform().position2(), bot->isClock});
+            const glm::vec2 facing = heading::vector(bot->direction);
+            view_.enemies.push_back({bot->object().transform().position2(), bot->isClock,
+                                     facing == glm::vec2(0.0f) ? glm::vec2(0.0f, -1.0f) : facing});
         }
     }
 }

@@ -16,6 +16,7 @@ enum class Cell : std::uint8_t { Empty, Brick, Rock, Water, Frame, Base };
 struct EnemyView {
     glm::vec2 position{0.0f}; ///< world units, the tank's centre
     bool frozen = false;      ///< stopped by the timer item
+    glm::vec2 facing{0, -1};  ///< unit heading it looks and fires along
 };
 
 /// A shot of an enemy in flight.

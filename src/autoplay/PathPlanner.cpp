@@ -14,6 +14,9 @@ constexpr int brickCost = 5;
 // Driving into an enemy's box blocks both tanks for a while.
 constexpr int enemyCost = 12;
 constexpr float enemyReach = 0.45f;
+constexpr float sightReach = 3.0f;
+constexpr float sightHalf = 0.3f;
+constexpr int sightCost = 6;
 constexpr int shut = -1;
 
 } // namespace
@@ -64,8 +67,15 @@ int PathPlanner::placeCost(const BattleView& view, glm::vec2 at) const {
     }
     int extra = bricks * brickCost;
     for (const EnemyView& e : view.enemies) {
-        if (std::fabs(e.position.x - at.x) < enemyReach && std::fabs(e.position.y - at.y) < enemyReach) {
+        const glm::vec2 d = at - e.position;
+        if (std::fabs(d.x) < enemyReach && std::fabs(d.y) < enemyReach) {
             extra += enemyCost;
+        }
+        // In front of an enemy, in reach of its shots: crossed quickly, never waited in.
+        const float along = glm::dot(d, e.facing);
+        const float across = std::fabs(d.x * e.facing.y - d.y * e.facing.x);
+        if (!e.frozen && along > 0.0f && along < sightReach && across < sightHalf) {
+            extra += sightCost;
         }
     }
     return stepCost + extra;

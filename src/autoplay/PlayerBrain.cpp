@@ -20,6 +20,7 @@ constexpr float ringReach = 0.75f;
 constexpr float baseWeight = 2.5f;
 constexpr int brickLineCost = 3;
 constexpr float threatBand = 0.4f;
+constexpr int seenCost = 25;
 constexpr float threatBonus = 80.0f;
 // Closer than this (cells) the enemy fires back before the tank has turned.
 constexpr int minRange = 3;
@@ -157,7 +158,10 @@ void PlayerBrain::addFiringPlaces(const BattleView& view, const EnemyView& enemy
             if (way == PathPlanner::unreachable || s < minRange) {
                 continue;
             }
-            const int score = way + bricks * brickLineCost + s / 4 + static_cast<int>(urgency);
+            // A place the enemy looks at is a place it fires at: from behind or the side is better.
+            const bool seen = !enemy.frozen && glm::dot(enemy.facing, glm::vec2(di[k], -dj[k])) > 0.5f;
+            const int score =
+                way + bricks * brickLineCost + s / 4 + static_cast<int>(urgency) + (seen ? seenCost : 0);
             if (score < bestScore) {
                 bestScore = score;
                 best = {n, enemy.position};
