@@ -41,7 +41,7 @@ def parse_levels(text):
     return sorted(levels)
 
 
-def play(binary, level, difficulty, seed, frames, timeout):
+def play(binary, assets, level, difficulty, seed, frames, timeout):
     folder = tempfile.mkdtemp(prefix="brickfort-soak-")
     row = {"level": level, "difficulty": difficulty, "seed": seed, "outcome": "crash", "cause": "-",
            "seconds": 0.0, "kills1": 0, "kills2": 0, "kills3": 0, "kills4": 0, "score": 0, "lives": 0,
@@ -50,7 +50,8 @@ def play(binary, level, difficulty, seed, frames, timeout):
     start = time.monotonic()
     try:
         done = subprocess.run([binary, "--headless", "--autoplay", "--level", str(level), "--difficulty",
-                               difficulty, "--seed", str(seed), "--frames", str(frames), "--data-dir", folder],
+                               difficulty, "--seed", str(seed), "--frames", str(frames), "--data-dir", folder]
+                              + (["--assets", assets] if assets else []),
                               capture_output=True, text=True, timeout=timeout, env=env)
         row["wall"] = round(time.monotonic() - start, 2)
         found = RESULT.findall(done.stdout)
@@ -80,6 +81,7 @@ def play(binary, level, difficulty, seed, frames, timeout):
 def main():
     ap = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
     ap.add_argument("--binary", default="build/brickfort")
+    ap.add_argument("--assets", help="the game's assets, when not beside the binary")
     ap.add_argument("--jobs", type=int, default=os.cpu_count() or 1)
     ap.add_argument("--seeds", type=int, nargs="+", default=[1, 2, 3])
     ap.add_argument("--levels", type=parse_levels, default=list(range(1, LAST_LEVEL + 1)), help="e.g. 1-95 or 3,7")
@@ -98,7 +100,7 @@ def main():
     start = time.monotonic()
     rows = []
     with concurrent.futures.ThreadPoolExecutor(max_workers=args.jobs) as pool:
-        futures = [pool.submit(play, args.binary, lv, d, s, args.frames, args.timeout) for lv, d, s in runs]
+        futures = [pool.submit(play, args.binary, args.assets, lv, d, s, args.frames, args.timeout) for lv, d, s in runs]
         for n, future in enumerate(concurrent.futures.as_completed(futures), 1):
             row = future.result()
             rows.append(row)
