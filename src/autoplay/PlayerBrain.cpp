@@ -40,6 +40,9 @@ constexpr int siegeShots = 3;
 constexpr float itemPause = 1.5f;
 // The star is taken this long after the start, once the tank is on the map.
 constexpr float starAfter = 2.0f;
+// So many enemies this near (world units) the tank or the base call for the timer or the grenade.
+constexpr int crowdSize = 4;
+constexpr float crowdReach = 2.4f;
 
 glm::vec2 vectorOf(Steer s) {
     switch (s) {
@@ -293,12 +296,25 @@ int PlayerBrain::chooseItem(const BattleView& view) {
         }
     } else if (!view.player.shielded && shotAboutToHit(view) && !used_[itemShield]) {
         pick = itemShield;
+    } else if (crowd(view) >= crowdSize) {
+        pick = !used_[itemTimer] ? itemTimer : !used_[itemGrenade] ? itemGrenade : 0;
     }
     if (pick != 0) {
         used_[pick] = true;
         lastItemSeconds_ = now;
     }
     return pick;
+}
+
+// Enemies close to the tank or to the base.
+int PlayerBrain::crowd(const BattleView& view) const {
+    int n = 0;
+    for (const EnemyView& e : view.enemies) {
+        const bool nearTank = glm::length(e.position - view.player.position) < crowdReach;
+        const bool nearHome = view.base && glm::length(e.position - *view.base) < crowdReach;
+        n += !e.frozen && (nearTank || nearHome);
+    }
+    return n;
 }
 
 int PlayerBrain::shotsAtBase(const BattleView& view) const {

@@ -32,6 +32,7 @@ private:
     std::optional<Steer> unstick(const BattleView& view, std::optional<Steer> steer);
     int chooseItem(const BattleView& view);
     int shotsAtBase(const BattleView& view) const;
+    int crowd(const BattleView& view) const;
     bool shotAboutToHit(const BattleView& view) const;
 
     PathPlanner planner_;
