@@ -21,7 +21,7 @@ constexpr float baseWeight = 2.5f;
 constexpr int brickLineCost = 3;
 constexpr float threatBand = 0.4f;
 constexpr int seenCost = 25;
-constexpr float threatBonus = 80.0f;
+constexpr float threatBonus = 160.0f;
 // Closer than this (cells) the enemy fires back before the tank has turned.
 constexpr int minRange = 3;
 // A power-up is worth this many steps of detour.
