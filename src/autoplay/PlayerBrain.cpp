@@ -18,9 +18,13 @@ constexpr float laneHalf = 0.22f;
 constexpr float ringReach = 0.75f;
 // An enemy's distance to the base (cells) counts this much against hunting it.
 constexpr float baseWeight = 2.5f;
+// Each brick between a firing place and its enemy, in steps: it takes a shot first.
 constexpr int brickLineCost = 3;
+// An enemy whose centre is this near the base's column or row (world units) sees the base.
 constexpr float threatBand = 0.4f;
+// Steps a firing place in front of the enemy's gun counts extra.
 constexpr int seenCost = 25;
+// Steps an enemy that sees the base counts less: it is hunted first, wherever it is.
 constexpr float threatBonus = 160.0f;
 // Closer than this (cells) the enemy fires back before the tank has turned.
 constexpr int minRange = 3;
@@ -102,7 +106,7 @@ Controls PlayerBrain::decide(const BattleView& view) {
     steer = unstick(view, steer);
     Controls c;
     c.steer = steer;
-    c.fire = shouldFire(view, steer);
+    c.fire = shouldFire(view);
     c.item = chooseItem(view);
     return c;
 }
@@ -190,22 +194,14 @@ std::optional<Steer> PlayerBrain::steerTo(const BattleView& view, const Goal& go
 }
 
 // A person keeps the fire button down: a shot ahead breaks bricks, meets enemy shots and finds
-// tanks coming into line. Only a lane that runs into the base's own ring is held back.
-bool PlayerBrain::shouldFire(const BattleView& view, std::optional<Steer>) const {
+// tanks coming into line. Only a lane that runs into the base's own ring first is held back.
+bool PlayerBrain::shouldFire(const BattleView& view) const {
     const glm::vec2 from = view.player.position;
     const glm::vec2 dir = view.player.facing;
     for (int s = 0; s <= fireRange; ++s) {
         const glm::vec2 p = from + dir * (static_cast<float>(s) * tile + 0.2f);
         if (nearBase(view, p)) {
             return false;
-        }
-        for (const EnemyView& e : view.enemies) {
-            const glm::vec2 d = e.position - from;
-            const float across = std::fabs(d.x * dir.y - d.y * dir.x);
-            if (across < laneHalf && glm::dot(d, dir) > 0.0f &&
-                glm::dot(d, dir) <= static_cast<float>(s) * tile) {
-                return true;
-            }
         }
         if (stopsShot(view, view.at(view.colOf(p.x), view.rowOf(p.y)))) {
             return true;

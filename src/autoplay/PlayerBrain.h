@@ -27,7 +27,7 @@ private:
     Goal chooseGoal(const BattleView& view) const;
     void addFiringPlaces(const BattleView& view, const EnemyView& enemy, Goal& best, int& bestScore) const;
     std::optional<Steer> steerTo(const BattleView& view, const Goal& goal) const;
-    bool shouldFire(const BattleView& view, std::optional<Steer> steer) const;
+    bool shouldFire(const BattleView& view) const;
     std::optional<Steer> dodge(const BattleView& view) const;
     std::optional<Steer> unstick(const BattleView& view, std::optional<Steer> steer);
     int chooseItem(const BattleView& view);
