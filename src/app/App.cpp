@@ -1,5 +1,6 @@
 #include "app/App.h"
 
+#include "app/CommitTrace.h"
 #include "app/ScriptRunner.h"
 #include "autoplay/AutoPlayer.h"
 #include "content/GameScenes.h"
@@ -47,9 +48,9 @@ int App::run() {
                                      : std::string("cannot make the per-user data folder"));
     }
     const auto assets = platform::Resources::findAssetsDir(options_.assetsDir, argv0_);
-    std::error_code ec;
-    if (!std::filesystem::is_directory(assets / "Level", ec)) {
-        return fail("no game assets in " + assets.string() + " (use --assets DIR)");
+    if (const std::string problem = platform::Resources::assetsProblem(assets); !problem.empty()) {
+        return fail(options_.assetsDir ? "--assets " + assets.string() + ": " + problem
+                                       : "no game assets in " + assets.string() + " (use --assets DIR)");
     }
     std::optional<ScriptRunner> script;
     if (options_.script) {
@@ -90,6 +91,7 @@ int App::run() {
     if (!content::registerGameScenes(engine, start)) {
         return fail("no scene named \"" + options_.scene + "\"");
     }
+    traceCommitsWhenAsked(engine.prefs());
     // Boot makes the persistent single instances and loads the first scene at the end of its own
     // frame, which the frame numbers of --frames and --script do not count.
     engine.loadSceneNow("Boot");
@@ -115,11 +117,16 @@ int App::run() {
         }
         ++frame;
     });
+<<<<<<< HEAD
     if (player) {
         // One line for the tools that run the computer player over every level.
         const auto result = player->result().value_or(autoplay::BattleResult{});
         std::cout << result.line() << " seed=" << (options_.seed ? std::to_string(*options_.seed) : "-")
                   << std::endl;
+=======
+    if (script) {
+        script->finish(engine);
+>>>>>>> main
     }
     if (script && script->failed()) {
         std::cerr << "brickfort: " << script->failure() << "\n";

@@ -1,5 +1,7 @@
 #include "app/AppOptions.h"
 
+#include "app/ScriptParser.h"
+
 #include <CLI/CLI.hpp>
 
 #include <iostream>
@@ -30,8 +32,12 @@ bool parseWindowSize(const std::string& text, int& w, int& h) {
 } // namespace
 
 ParsedOptions parseCommandLine(int argc, char** argv) {
-    ParsedOptions out;
-    AppOptions& o = out.options;
+    return parseCommandLine(argc, argv, std::cout, std::cerr);
+}
+
+ParsedOptions parseCommandLine(int argc, char** argv, std::ostream& out, std::ostream& err) {
+    ParsedOptions parsed;
+    AppOptions& o = parsed.options;
     CLI::App app{"Brickfort: defend the base, destroy every enemy tank."};
     std::string dataDir, assetsDir, script, screenshot, window;
     std::uint32_t seed = 0;
@@ -41,7 +47,8 @@ ParsedOptions parseCommandLine(int argc, char** argv) {
     app.add_option("--assets", assetsDir, "Folder of the game's assets (default: beside the binary)");
     app.add_option("--scene", o.scene, "First scene after boot, e.g. \"Map 12\" (default: Menu)");
     app.add_flag("--headless", o.headless, "Run without a window, as fast as possible");
-    app.add_option("--frames", o.frames, "Run this many frames, then quit")->check(CLI::NonNegativeNumber);
+    app.add_option("--frames", o.frames, "Run this many frames, then quit")
+        ->check(CLI::Range(std::int64_t{0}, ScriptParser::maxFrame));
     auto* seedOpt = app.add_option("--seed", seed, "Seed of the random source");
     app.add_option("--script", script, "Run timed actions from this file");
     app.add_option("--screenshot", screenshot, "Write the last frame to this PNG file");
@@ -58,12 +65,12 @@ ParsedOptions parseCommandLine(int argc, char** argv) {
     try {
         app.parse(argc, argv);
     } catch (const CLI::Success& e) { // --help and --version
-        out.exitNow = app.exit(e);
-        return out;
+        parsed.exitNow = app.exit(e, out, err);
+        return parsed;
     } catch (const CLI::ParseError& e) {
-        std::cerr << "brickfort: " << e.what() << " (try --help)\n";
-        out.exitNow = 2;
-        return out;
+        err << "brickfort: " << e.what() << " (try --help)\n";
+        parsed.exitNow = 2;
+        return parsed;
     }
     if (!dataDir.empty()) {
         o.dataDir = dataDir;
@@ -84,9 +91,8 @@ ParsedOptions parseCommandLine(int argc, char** argv) {
         o.level = level;
     }
     if (!window.empty() && !parseWindowSize(window, o.windowWidth, o.windowHeight)) {
-        std::cerr << "brickfort: --window wants WxH between 320x240 and 16384x16384, not \"" << window
-                  << "\"\n";
-        out.exitNow = 2;
+        err << "brickfort: --window wants WxH between 320x240 and 16384x16384, not \"" << window << "\"\n";
+        parsed.exitNow = 2;
     }
-    return out;
+    return parsed;
 }

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <iosfwd>
 #include <optional>
 #include <string>
 
@@ -30,3 +31,5 @@ struct ParsedOptions {
     std::optional<int> exitNow;
 };
 ParsedOptions parseCommandLine(int argc, char** argv);
+/// The same, writing the help to `out` and errors to `err`.
+ParsedOptions parseCommandLine(int argc, char** argv, std::ostream& out, std::ostream& err);

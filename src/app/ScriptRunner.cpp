@@ -1,111 +1,13 @@
 #include "app/ScriptRunner.h"
 
 #include "platform/Engine.h"
+#include "platform/Files.h"
 #include "platform/Log.h"
 #include "platform/Prefs.h"
 #include "platform/Renderer.h"
 #include "platform/ui/UiInput.h"
 
-#include <algorithm>
-#include <charconv>
-#include <fstream>
-#include <map>
-#include <sstream>
-
 namespace {
-
-struct Shape {
-    std::size_t minArgs;
-    std::size_t maxArgs;
-};
-
-const std::map<std::string, Shape, std::less<>>& shapes() {
-    static const std::map<std::string, Shape, std::less<>> table = {
-        {"key", {2, 2}},         {"tap", {1, 1}},
-        {"press", {1, 1}},       {"release", {1, 1}},
-        {"drag", {3, 3}},        {"touch", {3, 3}},
-        {"screenshot", {1, 1}},  {"expect-scene", {1, 1}},
-        {"expect-pref", {2, 2}}, {"expect-objects", {3, 3}},
-        {"expect-log", {1, 1}},  {"quit", {0, 0}},
-    };
-    return table;
-}
-
-/// Splits a line into words; a word in double quotes may hold spaces (\" and \\ escape).
-bool splitWords(const std::string& line, std::vector<std::string>& words, std::string& error) {
-    std::size_t i = 0;
-    while (i < line.size()) {
-        if (std::isspace(static_cast<unsigned char>(line[i]))) {
-            ++i;
-            continue;
-        }
-        std::string word;
-        if (line[i] == '"') {
-            ++i;
-            bool closed = false;
-            while (i < line.size()) {
-                if (line[i] == '\\' && i + 1 < line.size()) {
-                    word += line[i + 1];
-                    i += 2;
-                } else if (line[i] == '"') {
-                    ++i;
-                    closed = true;
-                    break;
-                } else {
-                    word += line[i++];
-                }
-            }
-            if (!closed) {
-                error = "unclosed double quote";
-                return false;
-            }
-        } else {
-            while (i < line.size() && !std::isspace(static_cast<unsigned char>(line[i]))) {
-                word += line[i++];
-            }
-        }
-        words.push_back(std::move(word));
-    }
-    return true;
-}
-
-template <class T> bool toNumber(const std::string& s, T& out) {
-    const char* end = s.data() + s.size();
-    auto [p, ec] = std::from_chars(s.data(), end, out);
-    return ec == std::errc() && p == end;
-}
-
-std::string checkArgs(const ScriptRunner::Action& a) {
-    const auto& args = a.args;
-    if (a.verb == "key" && args[0] != "down" && args[0] != "up") {
-        return "key wants down or up, not \"" + args[0] + "\"";
-    }
-    if (a.verb == "touch") {
-        float v = 0;
-        if (args[0] != "down" && args[0] != "move" && args[0] != "up") {
-            return "touch wants down, move or up, not \"" + args[0] + "\"";
-        }
-        if (!toNumber(args[1], v) || !toNumber(args[2], v)) {
-            return "touch wants two numbers";
-        }
-    }
-    if (a.verb == "drag") {
-        float v = 0;
-        if (!toNumber(args[1], v) || !toNumber(args[2], v)) {
-            return "drag wants an object name and two numbers";
-        }
-    }
-    if (a.verb == "expect-objects") {
-        int n = 0;
-        if (args[1] != "==" && args[1] != "<=" && args[1] != ">=") {
-            return "expect-objects wants ==, <= or >=, not \"" + args[1] + "\"";
-        }
-        if (!toNumber(args[2], n)) {
-            return "expect-objects wants a whole number, not \"" + args[2] + "\"";
-        }
-    }
-    return {};
-}
 
 std::string prefText(platform::Prefs& prefs, const std::string& key) {
     if (!prefs.hasKey(key)) {
@@ -123,76 +25,52 @@ std::string prefText(platform::Prefs& prefs, const std::string& key) {
 } // namespace
 
 std::optional<ScriptRunner> ScriptRunner::load(const std::filesystem::path& file, std::string& error) {
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(file, ec)) {
+    if (!platform::Files::isFile(file)) {
         error = "script " + file.string() + ": no such file";
         return std::nullopt;
     }
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        error = "script " + file.string() + ": cannot be read";
+    const std::optional<std::string> text = platform::Files::readAll(file, ScriptParser::maxBytes);
+    if (!text) {
+        error = "script " + file.string() + ": cannot be read or is larger than " +
+                std::to_string(ScriptParser::maxBytes >> 20) + " MiB";
         return std::nullopt;
     }
-    std::stringstream text;
-    text << in.rdbuf();
-    return parse(text.str(), file.string(), error);
+    return parse(*text, file.string(), error);
 }
 
 std::optional<ScriptRunner> ScriptRunner::parse(const std::string& text, const std::string& source,
                                                 std::string& error) {
+    auto actions = ScriptParser::parse(text, source, error);
+    if (!actions) {
+        return std::nullopt;
+    }
     ScriptRunner runner;
     runner.source_ = source;
-    std::istringstream lines(text);
-    std::string line;
-    int number = 0;
-    while (std::getline(lines, line)) {
-        ++number;
-        if (!line.empty() && line.back() == '\r') {
-            line.pop_back();
-        }
-        std::vector<std::string> words;
-        std::string why;
-        auto fault = [&](const std::string& what) {
-            error = "script " + source + " line " + std::to_string(number) + ": " + what;
-            return std::nullopt;
-        };
-        if (!splitWords(line, words, why)) {
-            return fault(why);
-        }
-        if (words.empty() || words[0][0] == '#') {
-            continue;
-        }
-        Action a;
-        a.line = number;
-        if (!toNumber(words[0], a.frame) || a.frame < 0) {
-            return fault("\"" + words[0] + "\" is not a frame number");
-        }
-        if (words.size() < 2) {
-            return fault("an action is missing after the frame number");
-        }
-        a.verb = words[1];
-        a.args.assign(words.begin() + 2, words.end());
-        auto shape = shapes().find(a.verb);
-        if (shape == shapes().end()) {
-            return fault("unknown action \"" + a.verb + "\"");
-        }
-        if (a.args.size() < shape->second.minArgs || a.args.size() > shape->second.maxArgs) {
-            return fault(a.verb + " takes " + std::to_string(shape->second.minArgs) + " argument(s), not " +
-                         std::to_string(a.args.size()));
-        }
-        if (std::string bad = checkArgs(a); !bad.empty()) {
-            return fault(bad);
-        }
-        runner.actions_.push_back(std::move(a));
-    }
-    std::stable_sort(runner.actions_.begin(), runner.actions_.end(),
-                     [](const Action& x, const Action& y) { return x.frame < y.frame; });
+    runner.actions_ = std::move(*actions);
     return runner;
 }
 
 void ScriptRunner::runFrame(platform::Engine& engine, std::int64_t frame) {
+    checkScreenshot(engine);
     while (!failed() && next_ < actions_.size() && actions_[next_].frame <= frame) {
         run(engine, actions_[next_++]);
+    }
+}
+
+void ScriptRunner::finish(platform::Engine& engine) {
+    checkScreenshot(engine);
+}
+
+// A picture asked for in one frame is drawn in that frame: by the next, it is written or it failed.
+void ScriptRunner::checkScreenshot(platform::Engine& engine) {
+    if (!pendingShot_ || failed()) {
+        return;
+    }
+    const Action shot = *pendingShot_;
+    pendingShot_.reset();
+    const platform::Renderer* renderer = engine.renderer();
+    if (!renderer || renderer->screenshotPending() || !renderer->lastScreenshotOk()) {
+        fail(shot, "screenshot: could not write " + shot.args[0]);
     }
 }
 
@@ -241,7 +119,9 @@ void ScriptRunner::run(platform::Engine& engine, const Action& a) {
             fail(a, "screenshot: nothing is drawn in this run");
             return;
         }
+        checkScreenshot(engine);
         engine.renderer()->requestScreenshot(args[0]);
+        pendingShot_ = a;
     } else if (a.verb == "expect-scene") {
         if (scene.name() != args[0]) {
             fail(a, "expected scene \"" + args[0] + "\" but it is \"" + scene.name() + "\"");

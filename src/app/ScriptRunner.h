@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/ScriptParser.h"
+
 #include <cstdint>
 #include <filesystem>
 #include <optional>
@@ -14,12 +16,7 @@ class Engine;
 /// first frame after boot; a frame's actions run before that frame's input stage.
 class ScriptRunner final {
 public:
-    struct Action {
-        int line = 0;
-        std::int64_t frame = 0;
-        std::string verb;
-        std::vector<std::string> args;
-    };
+    using Action = ScriptAction;
 
     /// Reads and checks a whole script; on a fault returns nothing and sets `error` to one line
     /// naming the file, the line and the problem.
@@ -30,6 +27,8 @@ public:
 
     /// Runs every action due at `frame`. After a failed expectation nothing more runs.
     void runFrame(platform::Engine& engine, std::int64_t frame);
+    /// After the last frame: a picture asked for and not written fails the run.
+    void finish(platform::Engine& engine);
     bool failed() const { return !failure_.empty(); }
     const std::string& failure() const { return failure_; }
     bool done() const { return next_ >= actions_.size(); }
@@ -39,9 +38,11 @@ public:
 private:
     void run(platform::Engine& engine, const Action& a);
     void fail(const Action& a, const std::string& why);
+    void checkScreenshot(platform::Engine& engine);
 
     std::string source_;
     std::vector<Action> actions_;
     std::size_t next_ = 0;
+    std::optional<Action> pendingShot_; ///< asked for, not yet known to be written
     std::string failure_;
 };

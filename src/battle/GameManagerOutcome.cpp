@@ -10,12 +10,10 @@
 #include "save/SaveStore.h"
 #include "screens/PanelContinue.h"
 
-#include "platform/Camera.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
 #include "platform/Object.h"
 #include "platform/Time.h"
-#include "platform/ui/Canvas.h"
 #include "platform/ui/Text.h"
 
 #include <array>
@@ -235,10 +233,7 @@ void GameManager::MissionFail() {
     isMissionSuccess = false;
     SaveStore(engine().prefs()).setString(SaveKeys::isGameSuccess, SaveKeys::successFalse);
     if (gameOverLable) {
-        platform::Object& label =
-            scene().instantiate(gameOverLable, {glm::vec3(0.0f), glm::vec3(0.0f), controlPanel()});
-        label.transform().setLocalPosition(glm::vec3(0.0f));
-        label.transform().setLocalScale(glm::vec3(1.0f));
+        battle_support::openPanel(scene(), gameOverLable, controlPanel());
     }
     GameOver();
 }

@@ -113,7 +113,11 @@ std::vector<platform::Json> LevelTable::parseAll(const std::vector<std::optional
 
 std::string LevelTable::problemOf(const platform::Json& document, std::string_view sourceText) {
     if (document.isAbsent()) {
-        return sourceText.empty() ? "no level data" : "level data is not valid JSON";
+        if (sourceText.empty()) {
+            return "no level data";
+        }
+        return platform::Json::nestsTooDeep(sourceText) ? "level data is " + platform::Json::tooDeepProblem()
+                                                        : "level data is not valid JSON";
     }
     if (!document.isObject()) {
         return "level data is not a JSON object";

@@ -266,6 +266,7 @@ void buildSwitches(platform::Scene& scene, platform::Object& panel, Controller& 
             owner->OnPause();
         }
     });
+    controller.pauseButton = pause.handle();
 }
 
 void followWithCamera(platform::Scene& scene, const ControlsDef& def, float referenceHeight) {

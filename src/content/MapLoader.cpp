@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdint>
 #include <optional>
+#include <sstream>
 
 namespace content {
 
@@ -86,6 +87,10 @@ Tileset readTileset(const Json& json) {
     return set;
 }
 
+bool within(double value, double low, double high) {
+    return value >= low && value <= high;
+}
+
 Json layerNamed(const Json& doc, std::string_view name, std::string_view type) {
     const Json layers = doc["layers"];
     for (std::size_t i = 0; i < layers.size(); ++i) {
@@ -101,8 +106,11 @@ public:
     MapReader(std::string_view fileName) : fileName_(fileName) {}
 
     MapLoadResult read(std::string_view text) {
-        const Json doc = Json::parse(text);
-        if (doc.isAbsent() || !doc.isObject()) {
+        std::string problem;
+        const Json doc = Json::parse(text, &problem);
+        if (doc.isAbsent()) {
+            fault("not a JSON map (" + problem + ")");
+        } else if (!doc.isObject()) {
             fault("not a JSON map");
         } else if (readHeader(doc)) {
             readTilesets(doc);
@@ -238,10 +246,20 @@ private:
         if (!px || !py) {
             return fault("object \"" + object.name + "\" has no position");
         }
-        // A point is its position; a rectangle's top-left and a tile object's bottom-left corner are
-        // moved to the shape's middle.
         const double w = json["width"].asNumber().value_or(0);
         const double h = json["height"].asNumber().value_or(0);
+        // Everything a map places lies on the map: a far-off number would reach the physics as an
+        // infinite float, and a size beyond the map is no shape the game draws.
+        const double right = pixelsPerTile * map_.width;
+        const double bottom = pixelsPerTile * map_.height;
+        if (!within(*px, 0, right) || !within(*py, 0, bottom) || !within(w, 0, right) ||
+            !within(h, 0, bottom)) {
+            std::ostringstream where;
+            where << "x " << *px << ", y " << *py << ", width " << w << ", height " << h;
+            return fault("object \"" + object.name + "\" lies outside the map (" + where.str() + ")");
+        }
+        // A point is its position; a rectangle's top-left and a tile object's bottom-left corner are
+        // moved to the shape's middle.
         const double dy = json["gid"].isAbsent() ? h / 2 : -h / 2;
         const WorldPoint at = map_.fromPixels(*px + w / 2, *py + dy);
         object.x = at.x;

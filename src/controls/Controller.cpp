@@ -206,6 +206,11 @@ void Controller::OnPause() {
     }
     engine().time().setTimeScale(0.0f);
     pausePanel_ = openPanel(panelPause).handle();
+    // The last child of the control panel is drawn last and touched first.
+    if (platform::Object* button = pauseButton.get(); button != nullptr && button->parent() == &object()) {
+        button->setParent(nullptr, true);
+        button->setParent(&object(), true);
+    }
 }
 
 void Controller::showPanelLoading() {

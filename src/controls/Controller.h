@@ -52,6 +52,8 @@ public:
     /// The pause and loading panels (scene).
     platform::Template panelPause;
     platform::Template panelLoading;
+    /// The pause button (scene): kept above the pause panel, so a second tap resumes.
+    platform::Handle<platform::Object> pauseButton;
     /// The six item buttons in the order Dame, Shield, House, Clock, Live, Detele (scene).
     std::vector<platform::Handle<platform::Button>> listBtnItem;
     /// Step counter of the item panel's slide.

@@ -118,8 +118,8 @@ public:
     bool playerDied() override;
     void baseDestroyed(int times) override;
     /// No `over` flag, but the same guard: an extra life used while a defeat waits for its offer
-    /// would leave a hidden tank and a stuck battle.
-    bool refusesItems() const override { return !offer_.empty(); }
+    /// would leave a hidden tank and a stuck battle. Nothing is used once the battle is decided.
+    bool refusesItems() const override { return !offer_.empty() || isGameOver; }
     std::string_view offerCause() const override { return offer_; }
     void continueGranted() override;
     void continueRefused() override;

@@ -6,6 +6,8 @@
 #include "platform/Time.h"
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 
 namespace platform {
 
@@ -14,6 +16,13 @@ constexpr double timeEpsilon = 1e-6;
 // A repeating call whose period is shorter than a frame catches up, but never in a burst.
 constexpr int maxCatchUpCalls = 8;
 } // namespace
+
+namespace detail {
+void emptyHandleDereferenced(const char* type) {
+    std::fprintf(stderr, "brickfort: an empty handle of %s was dereferenced\n", type);
+    std::abort();
+}
+} // namespace detail
 
 Component::Component() : life_(std::make_shared<detail::Life>()) {}
 

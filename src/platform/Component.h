@@ -72,10 +72,6 @@ protected:
     virtual void onCreate() {}
     /// Once, before the first per-frame call, at the frame's first-tick stage.
     virtual void onFirstTick() {}
-    /// Every frame while active and enabled.
-    virtual void onFrame();
-    /// Every physics step while active and enabled, before the world steps.
-    virtual void onPhysicsStep();
     /// A trigger contact began (delivered after the step). Destroying objects here is safe.
     virtual void onTriggerBegin(const Contact&) {}
     /// A solid contact began (delivered after the step).
@@ -94,6 +90,14 @@ private:
     friend class Object;
     friend class Scene;
     friend class PhysicsWorld;
+
+    // Overridden like the other hooks, but private: the base bodies tell the scene that a class has
+    // no such hook and stop its calls, so an override that called them would go silent. Calling them
+    // from a subclass therefore does not compile.
+    /// Every frame while active and enabled.
+    virtual void onFrame();
+    /// Every physics step while active and enabled, before the world steps.
+    virtual void onPhysicsStep();
 
     struct RunningSequence {
         Sequence sequence;

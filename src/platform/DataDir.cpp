@@ -4,27 +4,12 @@
 
 #include <SDL.h>
 
-#include <fstream>
 #include <string>
 #include <system_error>
-#include <unistd.h>
 
 namespace platform {
 
 namespace {
-
-// Permission bits say little (root, read-only mounts): only a real write tells.
-bool isWritable(const std::filesystem::path& dir) {
-    const std::filesystem::path probe = dir / (".write-probe-" + std::to_string(::getpid()));
-    bool written = false;
-    {
-        std::ofstream out(probe, std::ios::binary);
-        written = out && (out << 'x') && out.flush();
-    }
-    std::error_code error;
-    std::filesystem::remove(probe, error);
-    return written;
-}
 
 std::optional<std::filesystem::path> sdlPrefPath(Log& log) {
     char* path = SDL_GetPrefPath("Brickfort", "brickfort");
@@ -56,8 +41,11 @@ std::optional<std::filesystem::path> DataDir::resolve(std::optional<std::filesys
             return std::nullopt;
         }
     }
-    if (!isWritable(*dir)) {
-        log.error("data folder: " + dir->string() + " is not writable");
+    // A folder that takes no writes (read-only, a full disk) still holds the saved progress: the store
+    // plays on it and says that this run's progress will not be kept.
+    std::error_code error;
+    if (!std::filesystem::is_directory(*dir, error)) {
+        log.error("data folder: " + dir->string() + " is not a folder");
         return std::nullopt;
     }
     return dir;

@@ -12,6 +12,7 @@
 
 #include <SDL.h>
 
+#include <cassert>
 #include <chrono>
 #include <thread>
 
@@ -96,8 +97,19 @@ bool Engine::loadSceneNow(const std::string& name) {
         log_->error("no scene named \"" + name + "\"");
         return false;
     }
+    // From inside a frame or a builder the scene being walked would be freed under its caller.
+    if (inFrame_ || building_) {
+        assert(!"loadSceneNow called from inside a hook or a builder; use loadScene");
+        log_->error("loadSceneNow(\"" + name +
+                    "\") called from inside a hook or a builder: loading it at the end "
+                    "of the frame instead");
+        loadScene(name);
+        return true;
+    }
+    building_ = true;
     scene_->resetForLoad(name);
     (*builder)(*scene_);
+    building_ = false;
     return true;
 }
 

@@ -96,7 +96,9 @@ public:
     bool hasScene(std::string_view name) const;
     /// Loads at the end of the current frame (or of the next one, outside a frame).
     void loadScene(std::string name);
-    /// Loads at once; for boot and tests, never from inside a hook.
+    /// Loads at once; for boot and tests. Called from inside a hook or a scene builder it would free
+    /// the scene under its caller: debug builds assert, others log one line and load at the end of
+    /// the frame as `loadScene` does. False when there is no such scene.
     bool loadSceneNow(const std::string& name);
     const std::string& pendingScene() const { return pendingScene_; }
 
@@ -141,6 +143,7 @@ private:
     std::string pendingScene_;
     SafeInsets safeInsets_;
     bool inFrame_ = false;
+    bool building_ = false; ///< a scene builder is running
     bool quitRequested_ = false;
 };
 

@@ -3,10 +3,15 @@
 #include <cstddef>
 #include <memory>
 #include <type_traits>
+#include <typeinfo>
 
 namespace platform {
 
 namespace detail {
+/// Reports a dereferenced empty handle on stderr and aborts, in every build: reading through one is
+/// always a fault of the caller, and a clear stop beats undefined behaviour.
+[[noreturn]] void emptyHandleDereferenced(const char* type);
+
 /// Shared by an object or component and every handle to it; marked dead the moment its owner is
 /// destroyed (or destroyed now), so a handle never dangles even while the memory still exists.
 struct Life {
@@ -35,7 +40,14 @@ public:
         return !life_.expired() && token_->alive ? target_ : nullptr;
     }
     T* operator->() const { return get(); }
-    T& operator*() const { return *get(); }
+    /// The target; an empty handle stops the program with a message (check the handle first).
+    T& operator*() const {
+        T* target = get();
+        if (!target) {
+            detail::emptyHandleDereferenced(typeid(T).name());
+        }
+        return *target;
+    }
     explicit operator bool() const { return get() != nullptr; }
     void reset() { *this = Handle(); }
 

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <fstream>
 
 namespace platform {
 
@@ -16,7 +17,37 @@ Image::Image(int width, int height, Color fill)
     this->fill(0, 0, width_, height_, fill);
 }
 
+std::string Image::refusal(const std::filesystem::path& file) {
+    // A PNG starts with its 8-byte signature and the IHDR chunk: length, type, width, height.
+    unsigned char header[24] = {};
+    std::ifstream in(file, std::ios::binary);
+    if (!in.read(reinterpret_cast<char*>(header), sizeof header)) {
+        return "cannot be read as a picture";
+    }
+    constexpr unsigned char signature[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+    if (std::memcmp(header, signature, sizeof signature) != 0 || std::memcmp(header + 12, "IHDR", 4) != 0) {
+        return "is not a PNG picture";
+    }
+    const auto bigEndian = [&](int at) {
+        return (std::uint32_t{header[at]} << 24) | (std::uint32_t{header[at + 1]} << 16) |
+               (std::uint32_t{header[at + 2]} << 8) | std::uint32_t{header[at + 3]};
+    };
+    const std::uint32_t width = bigEndian(16);
+    const std::uint32_t height = bigEndian(20);
+    if (width == 0 || height == 0) {
+        return "declares an empty picture";
+    }
+    if (width > maxSide || height > maxSide) {
+        return "declares " + std::to_string(width) + " x " + std::to_string(height) + " pixels, more than " +
+               std::to_string(maxSide) + " a side";
+    }
+    return {};
+}
+
 std::optional<Image> Image::load(const std::filesystem::path& file) {
+    if (!refusal(file).empty()) {
+        return std::nullopt;
+    }
     SDL_Surface* loaded = IMG_Load(file.string().c_str());
     if (!loaded) {
         return std::nullopt;

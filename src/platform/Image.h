@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <optional>
+#include <string>
 #include <vector>
 
 namespace platform {
@@ -15,8 +16,15 @@ class Image final {
 public:
     Image(int width, int height, Color fill = Color::clear());
 
-    /// PNG (or any format SDL_image reads); nothing when the file cannot be read.
+    /// Longest side of a picture the game loads. Phone GPUs take textures of 4096 pixels a side, the
+    /// atlas is a fraction of that, and a file declaring 20000 x 20000 would cost gigabytes to decode.
+    static constexpr int maxSide = 4096;
+
+    /// A PNG of at most `maxSide` pixels a side; nothing when the file cannot be read or is refused.
     static std::optional<Image> load(const std::filesystem::path& file);
+    /// Why a picture file is not loaded ("is not a PNG picture", "declares 20000 x 20000 pixels, more
+    /// than 4096 a side"), or "" when it may be. Reads only the file's header.
+    static std::string refusal(const std::filesystem::path& file);
     bool savePng(const std::filesystem::path& file) const;
 
     int width() const { return width_; }

@@ -46,10 +46,49 @@ struct Json::Document {
     Tree root;
 };
 
-Json Json::parse(std::string_view text) {
+bool Json::nestsTooDeep(std::string_view text) {
+    int depth = 0;
+    bool inString = false;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (inString) {
+            if (c == '\\') {
+                ++i;
+            } else if (c == '"') {
+                inString = false;
+            }
+        } else if (c == '"') {
+            inString = true;
+        } else if (c == '[' || c == '{') {
+            if (++depth > maxDepth) {
+                return true;
+            }
+        } else if (c == ']' || c == '}') {
+            --depth;
+        }
+    }
+    return false;
+}
+
+std::string Json::tooDeepProblem() {
+    return "nested deeper than " + std::to_string(maxDepth) + " levels";
+}
+
+Json Json::parse(std::string_view text, std::string* problem) {
+    // The library's parser keeps its own stack, but copying, printing or walking a tree of 80,000
+    // levels recurses once per level: refuse such a document before it becomes a tree.
+    if (nestsTooDeep(text)) {
+        if (problem) {
+            *problem = tooDeepProblem();
+        }
+        return {};
+    }
     auto document = std::make_shared<Document>();
     document->root = Tree::parse(text.begin(), text.end(), nullptr, false);
     if (document->root.is_discarded()) {
+        if (problem) {
+            *problem = "not valid JSON";
+        }
         return {};
     }
     const void* root = &document->root;

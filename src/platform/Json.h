@@ -17,8 +17,19 @@ public:
     /// An absent value.
     Json() = default;
 
-    /// Parses `text`; malformed input gives an absent value. Never throws.
-    static Json parse(std::string_view text);
+    /// Deepest nesting of arrays and objects a document may have. The game's own files nest five
+    /// levels at most (a map's layers, objects, their properties); refusing anything far deeper keeps
+    /// a hostile file from exhausting the stack of whatever walks the tree.
+    static constexpr int maxDepth = 64;
+
+    /// Parses `text`; malformed input, or input nested deeper than `maxDepth`, gives an absent value,
+    /// and `problem` (when given) says which of the two it was. Never throws.
+    static Json parse(std::string_view text, std::string* problem = nullptr);
+    /// True when arrays and objects in `text` nest deeper than `maxDepth` (brackets inside strings do
+    /// not count). Reads the text once, without recursion.
+    static bool nestsTooDeep(std::string_view text);
+    /// The line a reader writes for a refused deep document: "nested deeper than 64 levels".
+    static std::string tooDeepProblem();
 
     bool isAbsent() const { return node_ == nullptr; }
     bool isObject() const;

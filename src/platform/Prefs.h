@@ -1,6 +1,9 @@
 #pragma once
 
+#include "platform/PrefsRow.h"
+
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -11,12 +14,19 @@ class Log;
 
 /// Integer and text values by key, kept in SQLite (`prefs(key, kind, value)`).
 /// Every write is committed when it is made, so a killed process loses nothing written before it.
-/// A key written as one kind reads as the default through the other kind.
+/// A key written as one kind reads as the default through the other kind. Another copy of the game on
+/// the same file waits its turn for each write (up to `busyTimeoutMs`).
 class Prefs final {
 public:
-    /// Opens (or creates) the store at `file`. A file that is not a readable database is moved aside
-    /// and the store starts empty; a store that cannot be opened at all lives in memory for this run.
-    /// Both cases write one line to `log`, which must outlive the store.
+    /// How long a write waits for another copy of the game to finish its own. A write takes a few
+    /// milliseconds, so only a copy stopped in a debugger holds the store this long.
+    static constexpr int busyTimeoutMs = 5000;
+
+    /// Opens (or creates) the store at `file`. A store that cannot serve (not a database, damaged, a
+    /// table of another shape) is moved aside, the rows that can still be read are kept, and a sound
+    /// store is started; a row that does not fit is skipped. A store that cannot be written (a
+    /// read-only folder, a full disk) plays on its saved values in memory for this run. Each case
+    /// writes one line to `log`, which must outlive the store.
     Prefs(std::filesystem::path file, Log& log);
     ~Prefs();
     Prefs(const Prefs&) = delete;
@@ -32,6 +42,10 @@ public:
     void save();
     /// False when the store fell back to memory: nothing written this run will be kept.
     bool isPersistent() const;
+
+    /// Called after each write is on disk, with its key and value (durability checks trace it).
+    using CommitListener = std::function<void(std::string_view key, const PrefValue& value)>;
+    void setCommitListener(CommitListener listener);
 
 private:
     struct Impl;

@@ -65,10 +65,10 @@ std::filesystem::path Resources::path(std::string_view relative) const {
 
 std::filesystem::path Resources::findAssetsDir(std::optional<std::filesystem::path> override,
                                                std::string_view argv0) {
-    std::vector<std::filesystem::path> candidates;
     if (override) {
-        candidates.push_back(*override);
+        return *override;
     }
+    std::vector<std::filesystem::path> candidates;
     if (const char* fromEnvironment = std::getenv("BRICKFORT_ASSETS"); fromEnvironment && *fromEnvironment) {
         candidates.emplace_back(fromEnvironment);
     }
@@ -82,6 +82,22 @@ std::filesystem::path Resources::findAssetsDir(std::optional<std::filesystem::pa
         }
     }
     return candidates.front();
+}
+
+std::string Resources::assetsProblem(const std::filesystem::path& dir) {
+    std::error_code error;
+    if (!std::filesystem::exists(dir, error)) {
+        return "no such folder";
+    }
+    if (!std::filesystem::is_directory(dir, error)) {
+        return "not a folder";
+    }
+    for (const char* part : {"Level", "maps"}) {
+        if (!std::filesystem::is_directory(dir / part, error)) {
+            return "holds no Level and maps folders, so it is not the game's assets";
+        }
+    }
+    return {};
 }
 
 } // namespace platform

@@ -23,11 +23,15 @@ public:
     /// True for a relative name without ".." parts that therefore stays inside the folder.
     static bool isSafeName(std::string_view name);
 
-    /// The assets folder of this run: `override`, else the environment's BRICKFORT_ASSETS, else
-    /// "assets" next to the running binary, else "../share/brickfort/assets" from the binary's folder;
-    /// the first that exists (the first candidate when none does, so failures name a useful path).
+    /// The assets folder of this run: `override` when one is given, whether it exists or not (a folder
+    /// asked for is never swapped for another); else the environment's BRICKFORT_ASSETS, else "assets"
+    /// next to the running binary, else "../share/brickfort/assets" from the binary's folder, the first
+    /// that exists (the first candidate when none does, so failures name a useful path).
     static std::filesystem::path findAssetsDir(std::optional<std::filesystem::path> override,
                                                std::string_view argv0);
+    /// Why `dir` is not a folder of the game's assets ("no such folder", "not a folder", "holds no
+    /// Level and maps folders"), or "" when it is one.
+    static std::string assetsProblem(const std::filesystem::path& dir);
 
 private:
     std::filesystem::path root_;

@@ -1,13 +1,24 @@
 #include "platform/SpriteSheet.h"
 
 #include "platform/Files.h"
+#include "platform/Json.h"
 #include "platform/Log.h"
 
 #include <nlohmann/json.hpp>
 
+#include <cmath>
+#include <cstdint>
+
 namespace platform {
 
 namespace {
+
+// Beyond these no atlas the game can load has its sprites: pictures are refused above 4096 pixels a
+// side, and a scale outside them would turn every sprite into a speck or a wall.
+constexpr std::int64_t maxPixel = 1 << 16;
+constexpr double minPixelsPerUnit = 1e-3;
+constexpr double maxPixelsPerUnit = 1e6;
+constexpr double maxPivot = 1e3;
 
 bool readSprite(const std::string& name, const nlohmann::json& j, float ppu, Sprite& out) {
     if (!j.is_object()) {
@@ -18,7 +29,13 @@ bool readSprite(const std::string& name, const nlohmann::json& j, float ppu, Spr
         if (it == j.end() || !it->is_number_integer()) {
             return false;
         }
-        v = it->get<int>();
+        // Positive numbers come as unsigned 64-bit ones, which a signed read would wrap.
+        if (it->is_number_unsigned() ? it->get<std::uint64_t>() > maxPixel
+                                     : it->get<std::int64_t>() < -maxPixel) {
+            return false;
+        }
+        const std::int64_t value = it->get<std::int64_t>();
+        v = static_cast<int>(value);
         return true;
     };
     glm::ivec4 r{0};
@@ -31,7 +48,12 @@ bool readSprite(const std::string& name, const nlohmann::json& j, float ppu, Spr
         if (!p->is_array() || p->size() != 2 || !(*p)[0].is_number() || !(*p)[1].is_number()) {
             return false;
         }
-        pivot = {(*p)[0].get<float>(), (*p)[1].get<float>()};
+        const double px = (*p)[0].get<double>();
+        const double py = (*p)[1].get<double>();
+        if (!(std::abs(px) <= maxPivot) || !(std::abs(py) <= maxPivot)) {
+            return false;
+        }
+        pivot = {static_cast<float>(px), static_cast<float>(py)};
     }
     out.name = name;
     out.position = {r.x, r.y};
@@ -51,24 +73,27 @@ void SpriteSheet::clear() {
 
 bool SpriteSheet::parse(std::string_view text) {
     clear();
+    if (Json::nestsTooDeep(text)) {
+        return false;
+    }
     const auto doc = nlohmann::json::parse(text, nullptr, false);
     if (!doc.is_object() || !doc.contains("pixelsPerUnit") || !doc["pixelsPerUnit"].is_number() ||
         !doc.contains("sprites") || !doc["sprites"].is_object()) {
         return false;
     }
-    const float ppu = doc["pixelsPerUnit"].get<float>();
-    if (!(ppu > 0.0f)) {
+    const double ppu = doc["pixelsPerUnit"].get<double>();
+    if (!(ppu >= minPixelsPerUnit && ppu <= maxPixelsPerUnit)) {
         return false;
     }
     std::vector<Sprite> sprites;
     for (const auto& [name, entry] : doc["sprites"].items()) {
         Sprite s;
-        if (!readSprite(name, entry, ppu, s)) {
+        if (!readSprite(name, entry, static_cast<float>(ppu), s)) {
             return false;
         }
         sprites.push_back(std::move(s));
     }
-    pixelsPerUnit_ = ppu;
+    pixelsPerUnit_ = static_cast<float>(ppu);
     sprites_ = std::move(sprites);
     for (std::size_t i = 0; i < sprites_.size(); ++i) {
         index_.emplace(sprites_[i].name, i);
@@ -86,7 +111,8 @@ bool SpriteSheet::load(const std::filesystem::path& dir, Log& log) {
         return false;
     }
     if (!parse(*text)) {
-        log.error("sprite atlas " + file.string() + " is malformed: sprites have no size and draw nothing");
+        const std::string why = Json::nestsTooDeep(*text) ? "is " + Json::tooDeepProblem() : "is malformed";
+        log.error("sprite atlas " + file.string() + " " + why + ": sprites have no size and draw nothing");
         return false;
     }
     return true;

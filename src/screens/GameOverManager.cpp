@@ -17,11 +17,15 @@
 #include "platform/ui/UiImage.h"
 #include "platform/ui/UiState.h"
 
+#include <array>
+#include <utility>
+
 namespace {
 
 // The tally's rhythm: a row's first tick after 0.2 s, then one every 0.1 s.
 constexpr double rowFirstSeconds = 0.2;
 constexpr double rowPeriodSeconds = 0.1;
+constexpr int lastRow = 3; // enemy type 4
 constexpr const char* failedHeading = "MISSION FAILED!";
 // After an endless battle the stage reads this instead of the campaign level picked last.
 constexpr const char* endlessStage = "ENDLESS";
@@ -107,31 +111,39 @@ void GameOverManager::reportScore() {
 }
 
 void GameOverManager::startCountingPoint() {
-    startRow("count_type_1", &GameOverManager::count_type_1);
+    startRow(0);
 }
 
-void GameOverManager::startRow(const char* name, void (GameOverManager::*step)()) {
-    repeat(name, rowFirstSeconds, rowPeriodSeconds, [this, step] { (this->*step)(); });
+// The rows' counting steps by type, each started as a repeating call under its own name.
+void GameOverManager::startRow(int row) {
+    static constexpr std::array<std::pair<const char*, void (GameOverManager::*)()>, 4> steps = {{
+        {"count_type_1", &GameOverManager::count_type_1},
+        {"count_type_2", &GameOverManager::count_type_2},
+        {"count_type_3", &GameOverManager::count_type_3},
+        {"count_type_4", &GameOverManager::count_type_4},
+    }};
+    const auto [name, step] = steps[static_cast<std::size_t>(row)];
+    repeat(name, rowFirstSeconds, rowPeriodSeconds, [this, step = step] { (this->*step)(); });
 }
 
 void GameOverManager::count_type_1() {
-    countRow(num_1, type_1_killpoint, numOfTank_1, point_1, &GameOverManager::count_type_2);
+    countRow(0, num_1, type_1_killpoint, numOfTank_1, point_1);
 }
 
 void GameOverManager::count_type_2() {
-    countRow(num_2, type_2_killpoint, numOfTank_2, point_2, &GameOverManager::count_type_3);
+    countRow(1, num_2, type_2_killpoint, numOfTank_2, point_2);
 }
 
 void GameOverManager::count_type_3() {
-    countRow(num_3, type_3_killpoint, numOfTank_3, point_3, &GameOverManager::count_type_4);
+    countRow(2, num_3, type_3_killpoint, numOfTank_3, point_3);
 }
 
 void GameOverManager::count_type_4() {
-    countRow(num_4, type_4_killpoint, numOfTank_4, point_4, nullptr);
+    countRow(3, num_4, type_4_killpoint, numOfTank_4, point_4);
 }
 
-void GameOverManager::countRow(int count, int killPoint, platform::Handle<platform::Text>& tanks,
-                               platform::Handle<platform::Text>& points, void (GameOverManager::*next)()) {
+void GameOverManager::countRow(int row, int count, int killPoint, platform::Handle<platform::Text>& tanks,
+                               platform::Handle<platform::Text>& points) {
     if (SoundManager* board = soundManager.get()) {
         board->PlayCoutingSound();
     }
@@ -143,16 +155,12 @@ void GameOverManager::countRow(int count, int killPoint, platform::Handle<platfo
     }
     counter = 0;
     cancelRepeats();
-    if (next == &GameOverManager::count_type_2) {
-        startRow("count_type_2", next);
-    } else if (next == &GameOverManager::count_type_3) {
-        startRow("count_type_3", next);
-    } else if (next == &GameOverManager::count_type_4) {
-        startRow("count_type_4", next);
-    } else {
-        show(Total, total);
-        ShowButton();
+    if (row < lastRow) {
+        startRow(row + 1);
+        return;
     }
+    show(Total, total);
+    ShowButton();
 }
 
 bool GameOverManager::victory() const {

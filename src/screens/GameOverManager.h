@@ -103,10 +103,11 @@ protected:
     void onFirstTick() override;
 
 private:
-    /// One call of a row's counting step; `next` starts the following row (empty after type 4).
-    void countRow(int count, int killPoint, platform::Handle<platform::Text>& tanks,
-                  platform::Handle<platform::Text>& points, void (GameOverManager::*next)());
-    void startRow(const char* name, void (GameOverManager::*step)());
+    /// One call of row `row`'s counting step (0 for type 1); the last call starts the next row, or
+    /// after type 4 shows the total and the buttons.
+    void countRow(int row, int count, int killPoint, platform::Handle<platform::Text>& tanks,
+                  platform::Handle<platform::Text>& points);
+    void startRow(int row);
     void hideButtons();
     void reportScore();
     void askFullScreenAd(int level);

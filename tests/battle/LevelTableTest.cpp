@@ -171,6 +171,17 @@ TEST_F(LevelTableTest, BadLevelDataGivesZeroForWhatCannotBeReadWithOneLine) {
     }
 }
 
+// From a bug report: a built-in level of 80,000 "[" levels (160 KB, so no size limit stops it) crashed
+// the parser. It is refused with a line that says why, the override limit plays no part.
+TEST_F(LevelTableTest, DeeplyNestedLevelDataIsRefusedWithOneLine) {
+    resources["Level/lv1_12"] = "{\"Easy\": " + std::string(80000, '[') + std::string(80000, ']') + "}";
+    const auto table = load();
+    EXPECT_EQ(counts(table, 12, "Easy"), (Counts{}));
+    ASSERT_EQ(log.lines().size(), 1u);
+    EXPECT_NE(log.lines()[0].find("Level 12: level data is nested deeper than 64 levels"), std::string::npos)
+        << log.lines()[0];
+}
+
 // A folder where the override file would be is not an override: the resource is used.
 TEST_F(LevelTableTest, OverridePathThatIsAFolderFallsBackToTheResource) {
     std::filesystem::create_directory(LevelTable::overridePath(data.path(), 12));

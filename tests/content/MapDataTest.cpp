@@ -138,7 +138,36 @@ TEST(MapLoad, AnyFaultGivesTheFramedDefaultAndNamesFileAndPlace) {
     const std::vector<Case> cases = {
         {"not JSON",
          [](TiledText&) { return std::string("{\"width\": 82,"); },
-         {"map_7.tmj: not a JSON map"}},
+         {"map_7.tmj: not a JSON map (not valid JSON)"}},
+        {"80,000 levels of nesting",
+         [](TiledText&) { return std::string(80000, '[') + std::string(80000, ']'); },
+         {"map_7.tmj: not a JSON map (nested deeper than 64 levels)"}},
+        {"deep nesting inside a good map",
+         [](TiledText& t) {
+             return "{\"deep\": " + std::string(65, '[') + std::string(65, ']') + "," + t.text().substr(1);
+         },
+         {"map_7.tmj: not a JSON map (nested deeper than 64 levels)"}},
+        {"position beyond a float",
+         [](TiledText& t) {
+             t.objects()[0]["x"] = 1e308;
+             return t.text();
+         },
+         {"map_7.tmj: object \"player\" lies outside the map (x 1e+308, y 1256, width 0, height 0)",
+          "map_7.tmj: missing object \"player\""}},
+        {"size beyond the map",
+         [](TiledText& t) {
+             t.objects()[6]["width"] = 1e308;
+             return t.text();
+         },
+         {"map_7.tmj: object \"base\" lies outside the map (x 656, y 1264, width 1e+308, height 0)",
+          "map_7.tmj: missing object \"base\""}},
+        {"negative position",
+         [](TiledText& t) {
+             t.objects()[1]["y"] = -0.5;
+             return t.text();
+         },
+         {"map_7.tmj: object \"bot1\" lies outside the map (x 72, y -0.5, width 0, height 0)",
+          "map_7.tmj: missing object \"bot1\""}},
         {"unknown tile",
          [](TiledText& t) {
              t.tile(3, 5, 9);

@@ -1,5 +1,6 @@
-// One level override file, from its bytes on disk to the four counts of each difficulty: line reading
-// and joining, the byte-order mark, parsing, the check that writes the level's diagnostic line, and
+// One level file, from its bytes to the four counts of each difficulty, both ways a level comes: as
+// an override file on disk (line reading and joining, the byte-order mark, the size limit) and as a
+// built-in resource (no size limit). Parsing, the check that writes the level's diagnostic line, and
 // every read the battle makes, in and out of range.
 
 #include "battle/LevelTable.h"
@@ -69,5 +70,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string problem = text ? LevelTable::problemOf(table[0], *text) : std::string("too large");
     require(problem.empty() == log.lines().empty());
     readEveryCount(table, problem);
+
+    platform::Log resourceLog;
+    resourceLog.setEcho(false);
+    const std::string resourceText(reinterpret_cast<const char*>(data), size);
+    const std::vector<std::optional<std::string>> resource{resourceText};
+    const std::vector<platform::Json> builtIn = LevelTable::parseAll(resource, {}, {}, resourceLog);
+    require(builtIn.size() == 1 && resourceLog.lines().size() <= 1);
+    const std::string resourceProblem = LevelTable::problemOf(builtIn[0], resourceText);
+    require(resourceProblem.empty() == resourceLog.lines().empty());
+    readEveryCount(builtIn, resourceProblem);
     return 0;
 }

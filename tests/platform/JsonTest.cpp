@@ -84,5 +84,27 @@ TEST(JsonTest, MalformedInputIsAbsent) {
     EXPECT_EQ(Json::parse("\xEF\xBB\xBF{\"a\": 1}")["a"].asInt(), 1);
 }
 
+// From a bug report: 80,000 levels of "[[[" in a map file (160 KB) overflowed the stack.
+TEST(JsonTest, NestingIsLimitedAndSaysWhy) {
+    const auto nested = [](int depth, std::string inner = "1") {
+        return std::string(static_cast<std::size_t>(depth), '[') + inner +
+               std::string(static_cast<std::size_t>(depth), ']');
+    };
+    std::string problem;
+    EXPECT_EQ(Json::parse(nested(Json::maxDepth), &problem).size(), 1u);
+    EXPECT_TRUE(problem.empty());
+    for (const std::string& text : {nested(Json::maxDepth + 1), nested(80000), std::string(80000, '['),
+                                    "{\"a\": " + nested(40, "{\"b\": " + nested(40) + "}") + "}"}) {
+        problem.clear();
+        EXPECT_TRUE(Json::parse(text, &problem).isAbsent());
+        EXPECT_EQ(problem, "nested deeper than 64 levels");
+    }
+    // Brackets inside strings, escaped quotes included, are text, not nesting.
+    const std::string quoted = "[\"" + std::string(100, '[') + "\\\"" + std::string(100, '{') + "\"]";
+    EXPECT_EQ(Json::parse(quoted, &problem).size(), 1u);
+    EXPECT_TRUE(Json::parse("{", &problem).isAbsent());
+    EXPECT_EQ(problem, "not valid JSON");
+}
+
 } // namespace
 } // namespace platform

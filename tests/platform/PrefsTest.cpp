@@ -23,7 +23,9 @@ protected:
     std::vector<std::filesystem::path> setAside() const {
         std::vector<std::filesystem::path> found;
         for (const auto& entry : std::filesystem::directory_iterator(dir.path())) {
-            if (entry.path().filename().string().starts_with("prefs.sqlite3.corrupt-")) {
+            const std::string name = entry.path().filename().string();
+            if (name.starts_with("prefs.sqlite3.corrupt-") && !name.ends_with("-wal") &&
+                !name.ends_with("-shm")) {
                 found.push_back(entry.path());
             }
         }
@@ -164,6 +166,19 @@ void damageTablePage(const std::filesystem::path& file) {
     }
 }
 
+// Found by the store's fuzzer: a header of a file format SQLite cannot read ("unsupported file
+// format") was taken for a disk that takes no writes, and the game played in memory for good.
+void damageFormatVersion(const std::filesystem::path& file) {
+    {
+        Log quiet;
+        quiet.setEcho(false);
+        Prefs(file, quiet).setInt("key 1", 1);
+    }
+    std::fstream out(file, std::ios::binary | std::ios::in | std::ios::out);
+    out.seekp(19);
+    out.put('\x07');
+}
+
 class DamagedPrefsTest : public PrefsTest, public ::testing::WithParamInterface<Damage> {};
 
 TEST_P(DamagedPrefsTest, IsMovedAsideAndTheStoreStartsFromDefaults) {
@@ -177,7 +192,7 @@ TEST_P(DamagedPrefsTest, IsMovedAsideAndTheStoreStartsFromDefaults) {
         prefs.setInt("CoinUpgade", 60);
     }
     ASSERT_EQ(log.lines().size(), 1u);
-    EXPECT_TRUE(log.contains("not a readable database"));
+    EXPECT_TRUE(log.contains("moved it to"));
     const auto aside = setAside();
     ASSERT_EQ(aside.size(), 1u);
     EXPECT_EQ(std::filesystem::file_size(aside.front()), originalSize);
@@ -189,14 +204,15 @@ TEST_P(DamagedPrefsTest, IsMovedAsideAndTheStoreStartsFromDefaults) {
 
 INSTANTIATE_TEST_SUITE_P(Files, DamagedPrefsTest,
                          ::testing::Values(Damage{"text", writeText}, Damage{"noise", writeNoise},
-                                           Damage{"tablePage", damageTablePage}),
+                                           Damage{"tablePage", damageTablePage},
+                                           Damage{"formatVersion", damageFormatVersion}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(PrefsTest, AnUnopenableFileFallsBackToMemoryWithOneLine) {
     Prefs prefs(dir / "missing folder" / "prefs.sqlite3", log);
     EXPECT_FALSE(prefs.isPersistent());
     ASSERT_EQ(log.lines().size(), 1u);
-    EXPECT_TRUE(log.contains("in memory"));
+    EXPECT_TRUE(log.contains("progress of this run will not be kept"));
     prefs.setInt("numberSound", 1);
     prefs.save();
     EXPECT_EQ(prefs.getInt("numberSound", 0), 1);

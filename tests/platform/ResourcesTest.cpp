@@ -49,12 +49,31 @@ TEST_F(ResourcesTest, AssetsFolderPrefersTheOverrideThenTheEnvironment) {
     dir.write("other/marker", "");
     setenv("BRICKFORT_ASSETS", (dir / "other").c_str(), 1);
     EXPECT_EQ(Resources::findAssetsDir(dir / "assets", "brickfort"), dir / "assets");
-    EXPECT_EQ(Resources::findAssetsDir(dir / "missing", "brickfort"), dir / "other");
+    // From a bug report: a folder named on the command line that does not exist was silently
+    // swapped for the built-in one.
+    EXPECT_EQ(Resources::findAssetsDir(dir / "missing", "brickfort"), dir / "missing");
     EXPECT_EQ(Resources::findAssetsDir(std::nullopt, "brickfort"), dir / "other");
     if (before) {
         setenv("BRICKFORT_ASSETS", saved.c_str(), 1);
     } else {
         unsetenv("BRICKFORT_ASSETS");
+    }
+}
+
+TEST_F(ResourcesTest, OnlyAFolderWithTheGamesAssetsIsAnAssetsFolder) {
+    dir.write("game/Level/lv1_1.json", "{}");
+    dir.write("game/maps/map_1.tmj", "{}");
+    dir.write("half/Level/lv1_1.json", "{}");
+    const std::pair<std::filesystem::path, std::string> cases[] = {
+        {dir / "game", ""},
+        {dir / "nowhere", "no such folder"},
+        {dir / "game" / "Level" / "lv1_1.json", "not a folder"},
+        {"/etc/passwd", "not a folder"},
+        {dir / "half", "holds no Level and maps folders, so it is not the game's assets"},
+        {dir.path(), "holds no Level and maps folders, so it is not the game's assets"},
+    };
+    for (const auto& [folder, problem] : cases) {
+        EXPECT_EQ(Resources::assetsProblem(folder), problem) << folder;
     }
 }
 

@@ -4,6 +4,7 @@
 #include "battle/MainHouse.h"
 #include "combat/Player.h"
 #include "save/SaveKeys.h"
+#include "screens/GameOverLable.h"
 #include "screens/PanelContinue.h"
 
 #include "platform/ui/Text.h"
@@ -64,8 +65,15 @@ TEST_P(ContinueOffer, CancelLosesAtOnceAndTheResultScreenFollowsTwoSecondsLater)
     EXPECT_EQ(o.s.timeScale(), 1.0f);
     EXPECT_TRUE(o.m->isGameOver);
     EXPECT_EQ(o.s.store().getString(SaveKeys::isGameSuccess), "FALSE");
-    EXPECT_NE(o.s.find("GameOverLable"), nullptr);
-    o.s.seconds(1.9);
+    platform::Object* label = o.s.find("GameOverLable");
+    ASSERT_NE(label, nullptr);
+    o.s.frames(2);
+    // It rises at 5 units a second from under the view (half-height 4.2) to the map's position.
+    const GameOverLable& glide = *label->getComponent<GameOverLable>();
+    EXPECT_LT(glide.worldPosition().y, glide.targetPosition.y - 4.0f);
+    o.s.seconds(1.2);
+    EXPECT_EQ(glide.worldPosition(), glide.targetPosition);
+    o.s.seconds(0.7);
     EXPECT_EQ(o.s.scene().name(), "Map 1");
     o.s.seconds(0.2);
     EXPECT_EQ(o.s.scene().name(), "GameOver");
@@ -87,9 +95,9 @@ TEST(ContinueOffer, AWatchedVideoForLivesGivesExactlyOneLifeAndNoSecondOffer) {
     EXPECT_FALSE(MainHouse::instance->isExplore);
     o.s.seconds(1.2); // the tank comes back a second later
     o.s.scene().findObjectOfType<Player>()->Die();
-    o.s.seconds(2.5);
+    EXPECT_TRUE(o.m->isGameOver) << "the second time is a defeat at once";
+    o.s.seconds(1.5); // no offer comes; the result screen is still half a second away
     EXPECT_FALSE(PanelContinue::isOpen());
-    EXPECT_TRUE(o.m->isGameOver);
     EXPECT_EQ(o.s.store().getString(SaveKeys::isGameSuccess), "FALSE");
 }
 

@@ -7,8 +7,10 @@
 #include "save/SaveKeys.h"
 #include "screens/PanelContinue.h"
 #include "screens/PanelPause.h"
+#include "screens/ScreenMusic.h"
 
 #include "platform/SoundSource.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/UiImage.h"
 
 namespace {
@@ -36,8 +38,12 @@ TEST(PausePanel, SoundIsSavedAtOnceMutesTheBoardAndShowsTheSameAfterAReplay) {
     EXPECT_EQ(soundPicture(s), "icon_sound_off");
     EXPECT_EQ(s.timeScale(), 0.0f) << "a switch does not resume";
 
+    const ScreenMusic& tune = *s.find("BattleMusic")->getComponent<ScreenMusic>();
+    EXPECT_FALSE(tune.muted());
     ASSERT_TRUE(s.tap("Music"));
     EXPECT_EQ(s.store().getInt(SaveKeys::numberMusic), 1);
+    s.frames(1);
+    EXPECT_TRUE(tune.muted()) << "the battle's tune follows the switch";
     EXPECT_TRUE(board(s)->mute()) << "the music switch leaves the board as the sound switch set it";
 
     ASSERT_TRUE(s.tap("Replay"));
@@ -87,10 +93,12 @@ TEST(PausePanel, ContinueResumesAndHomeLeavesForTheLevelPick) {
 // A touch-only player must be able to resume: the pause button and the pause keys toggle.
 TEST(PausePanel, ThePauseButtonAndEscapeCloseThePanelAgain) {
     Screens s(1);
+    const platform::Rect place = s.find("PauseButton")->getComponent<platform::RectTransform>()->screenRect();
     ASSERT_TRUE(s.tap("PauseButton"));
     ASSERT_NE(Controller::instance->openPausePanel(), nullptr);
-    Controller::instance->OnPause(); // the pause button under the panel's shade, as a key reaches it
-    s.frames(1);
+    const platform::Rect shown = s.find("PauseButton")->getComponent<platform::RectTransform>()->screenRect();
+    EXPECT_EQ(shown.center(), place.center()) << "it stays where it was, above the panel's shade";
+    ASSERT_TRUE(s.tap("PauseButton"));
     EXPECT_EQ(s.timeScale(), 1.0f);
     EXPECT_EQ(s.find("PanelPause"), nullptr);
 

@@ -127,4 +127,27 @@ TEST(Tutorial, AFirstPlayOfLevelTwoPlacesTheItemAndPointsAtItRatherThanAtARock) 
     EXPECT_FALSE(pointer(s)->activeSelf());
 }
 
+// A map whose walls carry no names (or not the first) never finds its guide: the search stops after
+// one pass instead of running every frame, and no pointer points at nothing.
+TEST(Tutorial, WallsWithoutTheExpectedNamesEndTheSearchAtOnce) {
+    testing_support::TestEngine t;
+    SaveStore store(t.engine.prefs());
+    store.setInt(SaveKeys::levelPicked, 1);
+    store.setInt(SaveKeys::levelUnlock, 1);
+    for (const char* name : {"Brick", "go_gank-2", "go_gank-3"}) {
+        t.scene().createObject(name).addComponent<Brick>();
+    }
+    platform::Object& arrow = t.scene().createObject("TutorialPointer");
+    arrow.addComponent<Tutorial>();
+    arrow.setActive(false);
+    auto& guide = t.scene().createObject("ListTutorial").addComponent<ListTutorial>();
+    guide.tutorial = arrow.handle();
+    t.frames(4);
+    EXPECT_EQ(guide.count, 0);
+    EXPECT_TRUE(guide.listTt.empty());
+    EXPECT_FALSE(arrow.activeSelf());
+    EXPECT_EQ(guide.runningSequences(), 0u);
+    EXPECT_TRUE(t.engine.log().contains("Tutorial: this level has no named walls"));
+}
+
 } // namespace

@@ -115,6 +115,10 @@ private:
         }
         SpriteDef::Layer out{m[1].str(), 0, 0};
         if (m[2].matched) {
+            // No sprite is a thousand pixels wide; a longer number would not even fit an int.
+            if (m[3].length() > 5 || m[4].length() > 5) {
+                fail("layer offset out of range in '" + term + "'");
+            }
             out.x = std::stoi(m[3].str());
             out.y = std::stoi(m[4].str());
         }

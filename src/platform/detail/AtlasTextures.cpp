@@ -1,5 +1,7 @@
 #include "platform/detail/AtlasTextures.h"
 
+#include "platform/Image.h"
+
 #include <SDL_image.h>
 
 #include <algorithm>
@@ -74,7 +76,10 @@ void AtlasTextures::copyTurned(const SDL_Surface& src, SDL_Surface& out, int v) 
 }
 
 bool AtlasTextures::load(SDL_Renderer* renderer, const std::filesystem::path& image, std::string& error) {
-    error.clear();
+    error = Image::refusal(image);
+    if (!error.empty()) {
+        return false;
+    }
     SDL_Surface* loaded = IMG_Load(image.string().c_str());
     SDL_Surface* src = loaded ? SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0) : nullptr;
     if (loaded) {
