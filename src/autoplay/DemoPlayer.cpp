@@ -33,6 +33,7 @@ DemoPlayer::DemoPlayer(Settings settings) : settings_(settings), player_(AutoPla
 DemoPlayer::~DemoPlayer() = default;
 
 void DemoPlayer::onCreate() {
+    // SQLite's name for a database that lives in memory and is gone with it.
     auto demoStore = std::make_unique<platform::Prefs>(":memory:", engine().log());
     copySettings(engine().prefs(), *demoStore);
     SaveStore demo(*demoStore);
