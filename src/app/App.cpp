@@ -117,16 +117,14 @@ int App::run() {
         }
         ++frame;
     });
-<<<<<<< HEAD
     if (player) {
         // One line for the tools that run the computer player over every level.
         const auto result = player->result().value_or(autoplay::BattleResult{});
         std::cout << result.line() << " seed=" << (options_.seed ? std::to_string(*options_.seed) : "-")
                   << std::endl;
-=======
+    }
     if (script) {
         script->finish(engine);
->>>>>>> main
     }
     if (script && script->failed()) {
         std::cerr << "brickfort: " << script->failure() << "\n";

@@ -37,10 +37,6 @@ std::optional<int> mapLevel(std::string_view name) {
 bool registerGameScenes(platform::Engine& engine, const GameStart& start) {
     engine.registerScene("Boot", [start](platform::Scene& scene) { buildBootScene(scene, start); });
     engine.registerScene("Menu", [](platform::Scene& scene) { buildMenuScene(scene); });
-<<<<<<< HEAD
-    engine.registerScene("LevelPick", [](platform::Scene& scene) { buildLevelPickScene(scene); });
-=======
->>>>>>> main
     engine.registerScene("GameOver", [](platform::Scene& scene) { buildGameOverScene(scene); });
     engine.registerScene("LevelPick", [](platform::Scene& scene) { buildLevelPickScene(scene); });
     engine.registerScene("Endless", [](platform::Scene& scene) { buildEndlessScene(scene); });
