@@ -1,8 +1,9 @@
 #pragma once
 
 // Benchmarks that stand beside a bare baseline print their ratio at the end of the run: the median
-// time per iteration of one benchmark over the median of its reference, both measured in the same
-// process. Without --benchmark_repetitions the programs repeat each benchmark five times.
+// CPU time per iteration of one benchmark over the median of its reference, both measured in the
+// same process (CPU time, so that time spent descheduled on a busy machine counts for neither).
+// Without --benchmark_repetitions the programs repeat each benchmark five times.
 
 #include <benchmark/benchmark.h>
 
@@ -30,7 +31,7 @@ public:
             const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
             const bool single = run.run_type == Run::RT_Iteration && !medians_.contains(run.run_name.str());
             if (!run.error_occurred && (median || single)) {
-                medians_[run.run_name.str()] = toMicroseconds(run.GetAdjustedRealTime(), run.time_unit);
+                medians_[run.run_name.str()] = toMicroseconds(run.GetAdjustedCPUTime(), run.time_unit);
             }
         }
         ConsoleReporter::ReportRuns(runs);

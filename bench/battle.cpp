@@ -280,57 +280,42 @@ bool touchesSolid(b2Body& body) {
 // restart. Every half second all of them go back to where the battle had them, so the shots
 // keep flying among the tiles instead of off the map and the tanks do not end up parked against
 // walls: about as many proxies move and as many contacts begin as in the battle.
-void BM_BareBox2D(benchmark::State& state) {
-    BodySnapshot s;
-    {
-        Battle battle(platform::EngineConfig::Video::None, static_cast<int>(state.range(0)),
-                      static_cast<int>(state.range(1)));
-        s = snapshot(battle.engine().scene());
-        battle.frame();
-        s.takeMotionFrom(snapshot(battle.engine().scene()));
-    }
-    b2World world(b2Vec2(0.0f, 0.0f));
-    b2BodyDef staticDef;
-    b2Body* ground = world.CreateBody(&staticDef);
-    for (const auto& box : s.statics) {
-        addBox(*ground, box, {0.0f, 0.0f});
-    }
-    struct Start {
-        b2Body* body;
-        b2Vec2 position;
-        b2Vec2 velocity; ///< shots
-        b2Vec2 step;     ///< tanks: their move per physics step
-        bool blocked = false;
-    };
-    std::vector<Start> starts;
-    for (const auto& [body, boxes] : s.moving) {
-        b2BodyDef def;
-        def.type = b2_dynamicBody;
-        def.fixedRotation = true;
-        def.allowSleep = false;
-        const glm::vec2 at = s.position[body];
-        const glm::vec2 v = s.velocity[body];
-        const bool written = s.written.contains(body);
-        def.position.Set(at.x, at.y);
-        if (!written) {
-            def.linearVelocity.Set(v.x, v.y);
+/// One snapshot of the battle's bodies as a plain Box2D world, moved as the battle moves them.
+class BareWorld {
+public:
+    explicit BareWorld(BodySnapshot& s) {
+        b2BodyDef staticDef;
+        b2Body* ground = world_.CreateBody(&staticDef);
+        for (const auto& box : s.statics) {
+            addBox(*ground, box, {0.0f, 0.0f});
         }
-        b2Body* b = world.CreateBody(&def);
-        for (const auto& box : boxes) {
-            addBox(*b, box, at);
+        for (const auto& [body, boxes] : s.moving) {
+            b2BodyDef def;
+            def.type = b2_dynamicBody;
+            def.fixedRotation = true;
+            def.allowSleep = false;
+            const glm::vec2 at = s.position[body];
+            const glm::vec2 v = s.velocity[body];
+            const bool written = s.written.contains(body);
+            def.position.Set(at.x, at.y);
+            if (!written) {
+                def.linearVelocity.Set(v.x, v.y);
+            }
+            b2Body* b = world_.CreateBody(&def);
+            for (const auto& box : boxes) {
+                addBox(*b, box, at);
+            }
+            const b2Vec2 step = written ? b2Vec2(v.x * 0.02f, v.y * 0.02f) : b2Vec2(0.0f, 0.0f);
+            starts_.push_back({b, def.position, def.linearVelocity, step});
         }
-        const b2Vec2 step = written ? b2Vec2(v.x * 0.02f, v.y * 0.02f) : b2Vec2(0.0f, 0.0f);
-        starts.push_back({b, def.position, def.linearVelocity, step});
     }
+
     // The battle's frames are 1/60 s and its steps 1/50 s: step as often as the engine does.
-    constexpr int stepsPerRestart = 25;
-    double due = 0.0;
-    int steps = 0;
-    for (auto _ : state) {
-        due += frameSeconds;
-        while (due >= 0.02 - 1e-9) {
-            due -= 0.02;
-            for (Start& start : starts) {
+    void frame() {
+        due_ += frameSeconds;
+        while (due_ >= 0.02 - 1e-9) {
+            due_ -= 0.02;
+            for (Start& start : starts_) {
                 if (start.step.x == 0.0f && start.step.y == 0.0f) {
                     continue;
                 }
@@ -339,18 +324,72 @@ void BM_BareBox2D(benchmark::State& state) {
                     start.body->SetTransform(start.body->GetPosition() + start.step, 0.0f);
                 }
             }
-            world.Step(0.02f, 8, 3);
-            if (++steps % stepsPerRestart == 0) {
-                for (Start& start : starts) {
-                    start.body->SetTransform(start.position, 0.0f);
-                    start.body->SetLinearVelocity(start.velocity);
-                    start.blocked = false;
-                }
+            world_.Step(0.02f, 8, 3);
+            if (++steps_ % stepsPerRestart == 0) {
+                restart();
             }
         }
     }
-    state.counters["bodies"] = static_cast<double>(s.moving.size());
-    state.counters["fixtures"] = static_cast<double>(s.statics.size());
+
+private:
+    static constexpr int stepsPerRestart = 25;
+    struct Start {
+        b2Body* body;
+        b2Vec2 position;
+        b2Vec2 velocity; ///< shots
+        b2Vec2 step;     ///< tanks: their move per physics step
+        bool blocked = false;
+    };
+    void restart() {
+        for (Start& start : starts_) {
+            start.body->SetTransform(start.position, 0.0f);
+            start.body->SetLinearVelocity(start.velocity);
+            start.blocked = false;
+        }
+    }
+
+    b2World world_{b2Vec2(0.0f, 0.0f)};
+    std::vector<Start> starts_;
+    double due_ = 0.0;
+    int steps_ = 0;
+};
+
+// The battle's tanks drive and its shots fly until they meet something, while spawns and deaths keep
+// the map full. Here every moving body keeps the motion it had in the battle, moved the way the
+// battle moves it: shots by their velocity, tanks by a write of their position before each step
+// (the step they made that frame, added to where Box2D left them). As the battle's tanks stop short
+// of what blocks them, a bare tank stands still from its first touch of another box until the next
+// restart. Every half second all of them go back to where the battle had them, so the shots keep
+// flying among the tiles instead of off the map and the tanks do not end up parked against walls:
+// about as many proxies move and as many contacts begin as in the battle. One moment of a battle is
+// a chance draw of where its tanks and shots are, so the run takes six moments a second apart and
+// spends an equal share of its frames in each.
+void BM_BareBox2D(benchmark::State& state) {
+    constexpr int moments = 6;
+    std::vector<std::unique_ptr<BareWorld>> worlds;
+    std::size_t bodies = 0, fixtures = 0;
+    {
+        Battle battle(platform::EngineConfig::Video::None, static_cast<int>(state.range(0)),
+                      static_cast<int>(state.range(1)));
+        for (int m = 0; m < moments; ++m) {
+            BodySnapshot s = snapshot(battle.engine().scene());
+            battle.frame();
+            s.takeMotionFrom(snapshot(battle.engine().scene()));
+            bodies += s.moving.size();
+            fixtures += s.statics.size();
+            worlds.push_back(std::make_unique<BareWorld>(s));
+            for (int i = 0; i < 59; ++i) {
+                battle.frame();
+            }
+        }
+    }
+    const std::int64_t share = std::max<std::int64_t>(1, state.max_iterations / moments);
+    std::int64_t frame = 0;
+    for (auto _ : state) {
+        worlds[static_cast<std::size_t>(std::min<std::int64_t>(moments - 1, frame++ / share))]->frame();
+    }
+    state.counters["bodies"] = static_cast<double>(bodies) / moments;
+    state.counters["fixtures"] = static_cast<double>(fixtures) / moments;
 }
 
 void BM_BattleDraw(benchmark::State& state) {

@@ -9,6 +9,7 @@
 #include "platform/Log.h"
 #include "platform/Renderer.h"
 #include "platform/Resources.h"
+#include "platform/sdk/OutsideServices.h"
 
 #include <algorithm>
 #include <iostream>
@@ -77,9 +78,12 @@ int App::run() {
     config.windowWidth = options_.windowWidth;
     config.windowHeight = options_.windowHeight;
     config.fullscreen = options_.fullscreen;
+    config.narrowestAspect = content::narrowestAspect;
     config.silentAudio = options_.headless;
     config.seed = options_.seed;
+    config.debugViews = options_.debug;
     platform::Engine engine(config);
+    platform::sdk::SimulationSettings::forMode(options_.services.c_str(), engine.services().simulation());
     if ((pictures || !options_.headless) && !engine.renderer()) {
         return fail(options_.headless ? "cannot draw offscreen" : "cannot open a window (try --headless)");
     }
@@ -95,7 +99,9 @@ int App::run() {
     // Boot makes the persistent single instances and loads the first scene at the end of its own
     // frame, which the frame numbers of --frames and --script do not count.
     engine.loadSceneNow("Boot");
-    engine.stepFrame();
+    // Boot has nothing to show: its frame is not drawn, so the first picture presented (and the first
+    // wait for the display) is the first scene's.
+    engine.stepFrame(false);
 
     std::int64_t frame = 0;
     const auto player = makeAutoPlayer(options_);

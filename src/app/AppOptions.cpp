@@ -56,10 +56,15 @@ ParsedOptions parseCommandLine(int argc, char** argv, std::ostream& out, std::os
     app.add_flag("--autoplay", o.autoplay,
                  "The computer player plays: one battle with --level, else from the title on");
     app.add_flag("--fullscreen", o.fullscreen, "Start in full screen (F11 or Alt+Enter toggles)");
+    app.add_flag("--debug", o.debug, "Show debug views: the map grid (key G toggles it)");
     auto* levelOpt = app.add_option("--level", level, "Start this level as the level pick would")
                          ->check(CLI::Range(1, 95));
     app.add_option("--difficulty", o.difficulty, "With --level: easy, normal or hard")
         ->check(CLI::IsMember({"easy", "normal", "hard"}));
+    app.add_option("--services", o.services,
+                   "Simulated ads and sign-in: normal (loads take a second, videos 5 s), instant (everything "
+                   "ends at once, videos pay out) or fail (every ad load fails)")
+        ->check(CLI::IsMember({"normal", "instant", "fail"}));
     app.set_version_flag("--version", std::string("brickfort ") + BRICKFORT_VERSION,
                          "Print the game's version and quit");
     try {

@@ -13,6 +13,7 @@
 #include "combat/SoundManager.h"
 #include "save/SaveKeys.h"
 #include "save/SaveStore.h"
+#include "services/FBManager.h"
 
 #include "platform/Engine.h"
 #include "platform/Log.h"
@@ -179,10 +180,12 @@ void GameManager::readCounts(int level) {
     default:
         return; // an unknown difficulty keeps the scene's counts
     }
-    numOfBot_1 = reader(level - 1, 0);
-    numOfBot_2 = reader(level - 1, 1);
-    numOfBot_3 = reader(level - 1, 2);
-    numOfBot_4 = reader(level - 1, 3);
+    // Levels below 1 have no entry; taking 1 from the lowest number there is would overflow.
+    const int index = level >= 1 ? level - 1 : -1;
+    numOfBot_1 = reader(index, 0);
+    numOfBot_2 = reader(index, 1);
+    numOfBot_3 = reader(index, 2);
+    numOfBot_4 = reader(index, 3);
 }
 
 void GameManager::findMap() {
@@ -233,8 +236,9 @@ void GameManager::writeHandOver() {
 }
 
 void GameManager::logLevelStart(int level) {
-    // Stands in for the analytics event until the analytics wrapper exists.
-    engine().log().info("Analytics event: LEVEL" + std::to_string(level));
+    if (FBManager::instance) {
+        FBManager::instance->logEventLevel(level);
+    }
 }
 
 void GameManager::randomStartPoint() {

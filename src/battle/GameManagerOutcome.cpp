@@ -70,6 +70,9 @@ void GameManager::enemyKilled(int botType, int pointForKill, glm::vec2 at, KillC
     }
     if (cause == KillCause::Shot) {
         AddPoint(pointForKill, at);
+    } else {
+        // The grenade's kills score nothing: their pop-ups say so where each tank blew up.
+        battle_support::showPopup(*this, controlPanel(), point, at, "0", false);
     }
     checkGameOver();
 }

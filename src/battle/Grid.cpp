@@ -3,7 +3,14 @@
 #include "platform/DebugDraw.h"
 #include "platform/Engine.h"
 
+void Grid::onFirstTick() {
+    showing_ = engine().config().debugViews;
+}
+
 void Grid::onFrame() {
+    if (!engine().config().debugViews) {
+        return;
+    }
     if (engine().input().keyDown(toggleKey)) {
         showing_ = !showing_;
     }

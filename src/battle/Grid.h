@@ -4,8 +4,9 @@
 #include "platform/Color.h"
 #include "platform/Component.h"
 
-/// The map's cell lines, as a guide for laying out tiles. Nothing is drawn unless the debug view is
-/// switched on with the grid key (G).
+/// The map's cell lines, as a guide for laying out tiles. It does nothing in the game as shipped:
+/// only a run with debug views (`--debug`) draws them, from the start, and the grid key (G) then
+/// switches them off and on.
 class Grid final : public platform::Component {
 public:
     float width = 0.48f;      ///< cell size, world units (two tiles)
@@ -21,6 +22,7 @@ public:
     bool showing() const { return showing_; }
 
 protected:
+    void onFirstTick() override;
     void onFrame() override;
 
 private:

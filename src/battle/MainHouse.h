@@ -39,6 +39,8 @@ public:
     /// Destructions in this battle; the first offers a continue, the second ends the battle. A
     /// battle already won or lost no longer lets it fall.
     int numberGameOver = 0;
+    /// Enemy shots that struck the ring or the base in this battle; the screen's alarm watches it.
+    int ringHits = 0;
 
     void createBrickWall();
     /// Rock ring for 12 seconds (again from 0 when it is already rock).
@@ -46,6 +48,8 @@ public:
     void Explore();
     /// The base rebuilt after a rewarded video: whole again and ringed with rock.
     void bonusWatchVideo();
+    /// An enemy shot struck the ring (brick or rock) or the base itself.
+    void RingHit() { ++ringHits; }
 
 protected:
     void onCreate() override;

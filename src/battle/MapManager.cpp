@@ -17,6 +17,7 @@ void MapManager::onFirstTick() {
 void MapManager::SetMapNum(int num) {
     mapNum = num;
     if (text) {
-        text->setText(std::to_string(num));
+        const std::string shown = std::to_string(num);
+        text->setText(static_cast<int>(shown.size()) <= widest ? shown : "?");
     }
 }

@@ -3,6 +3,7 @@
 #include "platform/PhysicsWorld.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 namespace {
@@ -25,10 +26,11 @@ glm::vec2 blockedStep(platform::PhysicsWorld& world, glm::vec2 centre, glm::vec2
     const float ahead = std::abs(dir.x) * halfSize.x + std::abs(dir.y) * halfSize.y;
     const float across = std::abs(side.x) * halfSize.x + std::abs(side.y) * halfSize.y - edgeInset;
     float allowed = length;
-    for (float s : {-across, 0.0f, across}) {
-        const glm::vec2 origin = centre + dir * (ahead + faceOffset) + side * s;
-        if (const auto hit = world.rayCast(origin, dir, length + skinGap, mask)) {
-            allowed = std::min(allowed, std::max(0.0f, hit->distance + faceOffset - skinGap));
+    const glm::vec2 face = centre + dir * (ahead + faceOffset);
+    const std::array<glm::vec2, 3> origins{face - side * across, face, face + side * across};
+    for (const auto& distance : world.rayCastParallel(origins, dir, length + skinGap, mask)) {
+        if (distance) {
+            allowed = std::min(allowed, std::max(0.0f, *distance + faceOffset - skinGap));
         }
     }
     return dir * allowed;

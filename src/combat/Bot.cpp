@@ -22,8 +22,6 @@
 #include <cmath>
 
 namespace {
-// Enemy shots fly at one speed whatever the type, world units per second.
-constexpr float shotSpeed = 6.0f;
 // Step velocities are per frame at 30 frames per second.
 constexpr float stepFrameRate = 30.0f;
 // A move smaller than this over 0.1 s counts as no progress.
@@ -259,10 +257,14 @@ void Bot::makeDicition() {
 }
 
 // Only the first collider on the line counts, so a wall between the tank and its target hides it.
+// The ray starts at the tank's centre and passes through its fire point: pressed against a wall,
+// the fire point lies inside the tile, and a ray never meets the collider it starts in, so a ray
+// from there would look straight through the wall. The tank's own box holds the centre and is
+// not met for the same reason.
 void Bot::lockingForTarget() {
-    const platform::Object* point = firePoint.get();
-    const glm::vec2 origin = point ? point->transform().position2() : transform().position2();
-    const auto hit = scene().physics().rayCast(origin, heading::vector(direction), sightLength, sightMask);
+    const auto hit = scene().physics().rayCast(transform().position2(), heading::vector(direction),
+                                               sightLength, sightMask);
+    baseInSight_ = false;
     if (!hit) {
         return;
     }
@@ -270,6 +272,7 @@ void Bot::lockingForTarget() {
     const BattleManager* manager = battle();
     const bool over = manager != nullptr && manager->isGameOverStatus();
     if (hit->tag == "MainHouse" && !over && !isClock) {
+        baseInSight_ = true;
         fire();
     }
 }
@@ -408,6 +411,7 @@ BattleManager* Bot::battle() {
 void Bot::clocked() {
     clockTimeCounter = 0.0f;
     isClock = true;
+    baseInSight_ = false;
 }
 
 void Bot::setColliders(bool on) {

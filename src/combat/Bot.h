@@ -25,6 +25,9 @@ class SoundManager;
 /// reports its death to the battle manager. The four enemy types differ only in template values.
 class Bot final : public platform::Component {
 public:
+    /// Enemy shots fly at one speed whatever the type, world units per second.
+    static constexpr float shotSpeed = 6.0f;
+
     /// The animation controller of the tank's own object: "isMoving", "isSpecial", "tankLevel".
     platform::Handle<platform::Animator> anim;
     /// True while no step is in progress.
@@ -123,6 +126,10 @@ public:
     /// Freezes the tank for `clockTime` from now.
     void clocked();
 
+    /// The last sight check found the base first on its line and the tank free to fire at it: it is
+    /// shooting at the base now. Read-only for the screen's threat marks.
+    bool hasBaseInSight() const { return baseInSight_; }
+
     /// The heading a decision gives from `from` for a draw r of 1 (back), 2 (counter-clockwise) or
     /// 3 (clockwise).
     static std::string decision(std::string_view from, int r);
@@ -150,6 +157,7 @@ private:
     BattleManager* battle();
     platform::SpriteRenderer* sprite() const;
 
+    bool baseInSight_ = false;
     /// How far the current step may still go before it meets a wall; negative: not measured yet.
     float clearAhead_ = -1.0f;
     /// The tank's own sprite, found once: blinking and the stuck check read it many times a second.

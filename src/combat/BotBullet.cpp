@@ -19,9 +19,22 @@ platform::Sequence BotBullet::DestroyAfterTime(float time) {
     return shot_life::destroyAfter(object(), time);
 }
 
+// A wall or the base struck by an enemy says so to the first of it and its parents that listens:
+// the base's ring hears it and raises the alarm. Nothing else changes.
+void BotBullet::tellStruck(platform::Object& struck) {
+    for (platform::Object* o = &struck; o != nullptr; o = o->parent()) {
+        if (o->sendMessage(struckMessage)) {
+            return;
+        }
+    }
+}
+
 void BotBullet::onTriggerBegin(const platform::Contact& contact) {
     platform::Object* other = contact.other.get();
     const std::string& tag = contact.otherTag;
+    if (other && (tag == "Brick" || tag == "Rock" || tag == "MainHouse")) {
+        tellStruck(*other);
+    }
     if (other && (tag == "Brick" || tag == "Bullet")) {
         other->destroy();
     }

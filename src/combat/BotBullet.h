@@ -17,10 +17,16 @@ public:
     /// Tank or base contacts seen; only the first is delivered.
     int count = 0;
 
+    /// Sent to a wall tile or the base the shot strikes, or to its nearest parent that handles it.
+    static constexpr const char* struckMessage = "ShotByEnemy";
+
     /// Waits `time` scaled seconds, then removes the shot.
     platform::Sequence DestroyAfterTime(float time);
 
 protected:
     void onFirstTick() override;
     void onTriggerBegin(const platform::Contact& contact) override;
+
+private:
+    static void tellStruck(platform::Object& struck);
 };

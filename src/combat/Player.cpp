@@ -14,12 +14,20 @@
 #include "save/SaveKeys.h"
 #include "save/SaveStore.h"
 
+#include <algorithm>
+
 namespace {
 // A hold longer than this is a full step; a shorter touch is a turn or a half step.
 constexpr float briefTouch = 0.07f;
 // What one level up takes off the fire interval (up to level 4) and off the step (up to level 2).
 constexpr float fireBonus = 0.15f;
 constexpr float stepBonus = 2.0f;
+// The rate the steps are tuned for: one tick of the step clock per frame at 60 frames a second.
+constexpr float stepClockRate = 60.0f;
+// Below 15 frames a second the tank slows down rather than jumping through walls in one frame.
+constexpr float maxTicksPerFrame = 4.0f;
+// A frame of exactly 1/60 s is one tick, whatever float rounding makes of it.
+constexpr float tickSlack = 1e-3f;
 } // namespace
 
 void Player::onCreate() {
@@ -62,12 +70,29 @@ void Player::countShield() {
     }
 }
 
-// Steps are counted in frames, not in seconds: the displacement is per frame, so a step goes on
-// while the game is paused and takes longer at a lower frame rate.
+// Steps are counted in ticks of a step clock that runs at the rate the steps are tuned for, not in
+// drawn frames: at a 30 fps target each frame runs two ticks, so the tank keeps its speed whatever
+// the target. The clock runs on unscaled time, so a step goes on while the game is paused, and a
+// step that ends mid-frame hands its unused time to a step that follows at once.
 void Player::runStep() {
     if (finishMove) {
+        stepTicks_ = 0.0f;
         return;
     }
+    const float frameTicks = time().unscaledDeltaTime() * stepClockRate;
+    stepTicks_ = std::min(stepTicks_ + frameTicks, maxTicksPerFrame);
+    while (!finishMove && stepTicks_ >= 1.0f - tickSlack) {
+        stepTicks_ -= 1.0f;
+        stepTick();
+    }
+    // A step that ended hands on only what this frame left unused, never a backlog.
+    if (finishMove) {
+        stepTicks_ = std::clamp(stepTicks_, 0.0f, frameTicks);
+    }
+}
+
+// One tick of a step: the tank moves while the count runs, and the tick after the last ends it.
+void Player::stepTick() {
     if (static_cast<float>(stepCounter) < numOfSteps_) {
         const glm::vec2 p = transform().position2();
         transform().setPosition(glm::vec3(p + velocityTank, 0.0f));
@@ -233,20 +258,24 @@ void Player::UpgadeTankLevel() {
 }
 
 // The blink counts frame times, not its own 0.2 s beats, so it lasts longer at a higher frame rate.
-// A tank that died during the blink stays hidden: the blink only shows a tank that is in play.
+// Its off-beats fade the tank instead of hiding it: a player who has just taken a star must never
+// lose sight of their own tank. It leaves visibility alone, so a tank that died during the blink
+// stays hidden.
 void Player::Flip() {
     isRender = !isRender;
-    if (platform::SpriteRenderer* s = sprite()) {
-        s->setVisible(isRender && enabled());
-    }
+    tint(isRender ? platform::Color::white() : blinkColor);
     timeFlipCounter += time().deltaTime();
     if (timeFlipCounter >= timeFlip) {
         isRender = false;
         timeFlipCounter = 0.0f;
-        if (platform::SpriteRenderer* s = sprite()) {
-            s->setVisible(enabled());
-        }
+        tint(platform::Color::white());
         cancelRepeats();
+    }
+}
+
+void Player::tint(platform::Color color) {
+    if (platform::SpriteRenderer* s = sprite()) {
+        s->setColor(color);
     }
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/Color.h"
 #include "platform/Component.h"
 #include "platform/Handle.h"
 #include "platform/Scene.h"
@@ -30,16 +31,17 @@ public:
     std::string direction = "UP";
     /// Length of one full step, world units (template).
     float distanceStep = 0.24f;
-    /// Base frames of one step (template), and the current count that the level lowers.
+    /// Base ticks of one step (template), and the current count that the level lowers. A tick is a
+    /// frame at 60 frames a second, whatever the frame rate.
     float numOfSteps = 8.0f;
     float numOfSteps_ = 8.0f;
-    /// Displacement per frame of a full step, world units.
+    /// Displacement per tick of a full step, world units.
     float velocityValue = 0.03f;
     /// Picks the level of tank model 1: below 2 gives 1, below 3 gives 2, below 4 gives 3, else 4.
     float dame = 0.0f;
-    /// Frames done in the current step.
+    /// Ticks done in the current step.
     int stepCounter = 0;
-    /// Displacement added to the position on each frame of the current step, world units.
+    /// Displacement added to the position on each tick of the current step, world units.
     glm::vec2 velocityTank{0.0f};
     /// A child that turns with the tank: where shots appear (template).
     platform::Handle<platform::Object> firePoint;
@@ -74,6 +76,8 @@ public:
     bool isRender = false;
     /// Length of the upgrade blink, counted in frame times of its beats.
     float timeFlip = 0.2f;
+    /// The tank's colour on the blink's off-beats (template): faded, never gone.
+    platform::Color blinkColor{1.0f, 1.0f, 1.0f, 0.35f};
     float timeFlipCounter = 0.0f;
     platform::Handle<BattleManager> gameManager;
     platform::Handle<SoundManager> soundManager;
@@ -116,9 +120,14 @@ private:
     void move(std::string_view heading, float time, int number);
     void countShield();
     void runStep();
+    void stepTick();
     void runFire();
     void applyModel();
     void show(bool visible);
+    void tint(platform::Color color);
     platform::SpriteRenderer* sprite() const;
     platform::BoxCollider* collider() const;
+
+    /// Step-clock ticks this frame has not used yet.
+    float stepTicks_ = 0.0f;
 };

@@ -7,6 +7,14 @@
 #include "platform/Object.h"
 #include "platform/SoundSource.h"
 
+// The battle manager plays the battle-start sound on its own creation, before this board's first
+// tick: the stored mute is applied from the start, so a muted game never sounds for a frame.
+void SoundManager::onCreate() {
+    if (platform::SoundSource* s = source()) {
+        s->setMute(SaveStore(engine().prefs()).getInt(SaveKeys::numberSound, 0) != 0);
+    }
+}
+
 void SoundManager::onFirstTick() {
     SaveStore store(engine().prefs());
     const std::string isGameSuccess = store.getString(SaveKeys::isGameSuccess);
@@ -83,4 +91,8 @@ void SoundManager::PlayObjectShootedSound() {
 
 void SoundManager::PlayGetItiemSound() {
     play(getItiemSound);
+}
+
+void SoundManager::PlayBaseAlarmSound() {
+    play(baseAlarmSound);
 }

@@ -31,6 +31,8 @@ public:
     platform::AudioClip gameover2;
     platform::AudioClip win1;
     platform::AudioClip win2;
+    /// The base's ring is under fire (the screen's alarm).
+    platform::AudioClip baseAlarmSound;
     /// The stored settings, read on the first tick: sound 0 on, anything else muted; music is kept only.
     int numberSound = 0;
     int numberMusic = 0;
@@ -47,6 +49,7 @@ public:
     void PlayItiemShowSound();
     void PlayObjectShootedSound();
     void PlayGetItiemSound();
+    void PlayBaseAlarmSound();
 
     /// The jingle for a stored outcome text and level: win for exactly "TRUE", else game over; the
     /// first of each pair for an even level, the second for an odd one.
@@ -55,6 +58,7 @@ public:
     platform::SoundSource* source() const;
 
 protected:
+    void onCreate() override;
     void onFirstTick() override;
 
 private:

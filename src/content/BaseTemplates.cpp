@@ -1,8 +1,10 @@
 #include "content/BaseTemplates.h"
 
+#include "battle/BaseRingPart.h"
 #include "battle/MainHouse.h"
 #include "battle/MainHouseWall.h"
 #include "combat/exploreEffect.h"
+#include "content/EffectTemplates.h"
 #include "content/Layers.h"
 #include "content/SortingLayers.h"
 #include "content/TileTemplates.h"
@@ -99,6 +101,7 @@ platform::Template brickGroupTemplate(int group) {
     const std::vector<glm::vec2> layout = brickLayout(group);
     return [group, layout](platform::Object& o) {
         o.setName("HouseWall " + std::to_string(group));
+        o.addComponent<BaseRingPart>();
         const float brickScale = halfBrick / tile / groupScale;
         for (const glm::vec2& at : layout) {
             platform::Object& brick = o.scene().createChild(o, "Brick");
@@ -111,6 +114,8 @@ platform::Template brickGroupTemplate(int group) {
 platform::Template wallRingTemplate() {
     return [](platform::Object& o) {
         o.setName("MainHouseWall");
+        // The rock tiles are the ring's children: a strike on them is heard here.
+        o.addComponent<BaseRingPart>();
         auto& ring = o.addComponent<MainHouseWall>();
         ring.rock = ringRockTemplate();
         ring.rockHouse = ringRockHouseTemplate();
@@ -131,8 +136,10 @@ platform::Template baseTemplate(const BaseDef& def) {
         box.mask = layers::tanks | layers::shots;
         o.addComponent<platform::BoxCollider>(box);
         o.addComponent<platform::Animator>(looks);
+        o.addComponent<BaseRingPart>();
         auto& house = o.addComponent<MainHouse>();
-        house.explore_effect = explosion(def);
+        // The base's fall shakes harder and longer than a tank's.
+        house.explore_effect = shakingTemplate(explosion(def), {0.16f, 0.5f});
         house.wall = wallRingTemplate();
     };
 }

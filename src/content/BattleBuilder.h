@@ -2,6 +2,8 @@
 
 #include "content/BattleHud.h"
 
+#include <string>
+
 class GameManager;
 
 namespace platform {
@@ -20,5 +22,8 @@ GameManager& buildBattle(platform::Scene& scene, int level);
 /// Everything of a battle but its manager: camera, read-outs (as `hud` lays them out), sound board,
 /// player's tank and base. The enemies-left read-out is returned for the manager.
 platform::Text* buildBattleStage(platform::Scene& scene, const BattleHudDef& hud = {});
+
+/// The two lines of the stage card shown at the battle's start (see StageCard).
+void setStageCard(platform::Scene& scene, const std::string& title, const std::string& detail);
 
 } // namespace content

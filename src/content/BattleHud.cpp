@@ -83,7 +83,8 @@ BattleHud buildBattleHud(platform::Scene& scene, const BattleHudDef& def) {
     styled(leftOf(scene, level, "Level word", def.labelSize), def.stageWord, def,
            platform::TextAnchor::MiddleRight);
 
-    return {&canvasObject, enemies.getComponent<platform::Text>()};
+    StageCard& card = buildThreatHud(scene, canvasObject, def.threats);
+    return {&canvasObject, enemies.getComponent<platform::Text>(), &card};
 }
 
 } // namespace content

@@ -90,6 +90,7 @@ platform::Template soundBoardTemplate(bool withJingles) {
         s.bulletBot = {"bot_shot"};
         s.objectShootedSound = {"wall_broken"};
         s.getItiemSound = {"item_taken"};
+        s.baseAlarmSound = {"base_alarm"};
         if (!withJingles) {
             return;
         }

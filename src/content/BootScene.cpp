@@ -1,6 +1,7 @@
 #include "content/BootScene.h"
 
 #include "battle/LevelHandler.h"
+#include "content/ServicesBuilder.h"
 #include "platform/Camera.h"
 #include "platform/Engine.h"
 #include "platform/SpriteRenderer.h"
@@ -82,6 +83,7 @@ std::string firstSceneFor(const GameStart& start) {
 void buildBootScene(platform::Scene& scene, const GameStart& start) {
     platform::Engine& engine = scene.engine();
     scene.createObject("LevelHandler").addComponent<LevelHandler>();
+    buildServices(scene);
     if (start.level) {
         writeLevelStart(engine, start);
     }

@@ -5,7 +5,9 @@
 #include "content/SlideByState.h"
 #include "controls/ControlKeys.h"
 #include "controls/Controller.h"
+#include "controls/FollowLimits.h"
 #include "controls/Swipe.h"
+#include "controls/TouchControls.h"
 #include "controls/VirtureJoyStick.h"
 #include "platform/Animator.h"
 #include "platform/Camera.h"
@@ -14,6 +16,7 @@
 #include "platform/Scene.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/CanvasGroup.h"
 #include "platform/ui/PointerEvents.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
@@ -80,7 +83,7 @@ platform::Canvas& battleCanvas(platform::Scene& scene) {
     return canvas;
 }
 
-void buildPad(platform::Scene& scene, platform::Object& panel, const ControlsDef& def) {
+platform::Object& buildPad(platform::Scene& scene, platform::Object& panel, const ControlsDef& def) {
     const float half = def.padSize / 2.0f;
     platform::Object& pad = uiObject(scene, panel, "JoyStick", {0.0f, 0.0f}, glm::vec2(def.padSize),
                                      glm::vec2(def.margin + half));
@@ -118,6 +121,7 @@ void buildPad(platform::Scene& scene, platform::Object& panel, const ControlsDef
             joy->UnSelected();
         }
     });
+    return pad;
 }
 
 std::shared_ptr<const platform::AnimatorController> fireLook() {
@@ -271,18 +275,20 @@ void buildSwitches(platform::Scene& scene, platform::Object& panel, Controller& 
 
 void followWithCamera(platform::Scene& scene, const ControlsDef& def, float referenceHeight) {
     platform::Object* camera = scene.find("Main Camera");
-    const platform::Camera* view = camera ? camera->getComponent<platform::Camera>() : nullptr;
+    platform::Camera* view = camera ? camera->getComponent<platform::Camera>() : nullptr;
     if (!view) {
         return;
     }
-    const glm::vec2 screen(scene.engine().screenSize());
-    const float aspect = screen.y > 0.0f ? screen.x / screen.y : 16.0f / 9.0f;
-    const glm::vec4 limits = cameraLimits(def, view->orthographicSize(), aspect, referenceHeight);
     auto& follow = camera->addComponent<CameraPlayer>();
-    follow.minX = limits.x;
-    follow.minY = limits.y;
-    follow.maxX = limits.z;
-    follow.maxY = limits.w;
+    // The rectangle follows the screen's shape through every resize and full-screen switch.
+    const platform::Handle<platform::Camera> lens = platform::handleOf(*view);
+    auto& fit = camera->addComponent<FollowLimits>();
+    fit.follow = platform::handleOf(follow);
+    fit.limits = [def, lens, referenceHeight](glm::vec2 screen) {
+        const float aspect = screen.y > 0.0f ? screen.x / screen.y : 16.0f / 9.0f;
+        const float halfHeight = lens ? lens->orthographicSize() : 0.0f;
+        return cameraLimits(def, halfHeight, aspect, referenceHeight);
+    };
     camera->addComponent<CameraControler>();
 }
 
@@ -305,8 +311,12 @@ platform::Object& buildControls(platform::Scene& scene, const ControlsDef& def) 
     controller.panelPause = pausePanelTemplate();
     controller.panelLoading = loadingPanelTemplate();
 
-    buildPad(scene, panel, def);
-    buildFire(scene, panel, controller, def);
+    platform::Object& pad = buildPad(scene, panel, def);
+    platform::Object& fire = buildFire(scene, panel, controller, def);
+    // Keys and controllers replace the pad and the fire button, which then fade out of the way.
+    auto& touch = panel.addComponent<TouchControls>();
+    touch.groups = {platform::handleOf(pad.addComponent<platform::CanvasGroup>()),
+                    platform::handleOf(fire.addComponent<platform::CanvasGroup>())};
     const auto inKeyOrder = buildItems(scene, panel, controller, def);
     buildSwitches(scene, panel, controller, def);
     panel.addComponent<ControlKeys>().itemButtons = inKeyOrder;

@@ -11,6 +11,7 @@
 #include "platform/SpriteRenderer.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "screens/ShakeOnAppear.h"
 
 #include <memory>
 #include <string>
@@ -44,6 +45,7 @@ platform::Template popup(const EffectDef& def, const std::string& name, platform
         o.setName(name);
         auto& rect = o.addComponent<platform::RectTransform>();
         rect.setSizeDelta({120.0f, 40.0f});
+        rect.setPivot(def.popupPivot);
         auto& text = o.addComponent<platform::Text>();
         text.setFontSize(def.popupFontSize);
         text.setBold(true);
@@ -68,6 +70,7 @@ platform::Template tankExplosionTemplate(const EffectDef& def) {
     const auto look = oneClip("explosion", 5, def.explosionFramesPerSecond, false);
     return [=](platform::Object& o) {
         o.setName("DeadEffect");
+        o.transform().setLocalScale(glm::vec3(def.explosionScale, def.explosionScale, 1.0f));
         addPicture(o, "explosion_0", look);
         o.addComponent<DestroyEffect>().count = 0;
     };
@@ -79,6 +82,15 @@ platform::Template shieldTemplate(const EffectDef& def) {
         o.setName("Shield");
         addPicture(o, "shield_0", look);
         o.addComponent<Shield>();
+    };
+}
+
+platform::Template shakingTemplate(platform::Template effect, const ShakeDef& def) {
+    return [effect = std::move(effect), def](platform::Object& o) {
+        effect(o);
+        auto& shake = o.addComponent<ShakeOnAppear>();
+        shake.strength = def.strength;
+        shake.seconds = def.seconds;
     };
 }
 

@@ -8,6 +8,7 @@
 #include "content/MapBuilder.h"
 #include "content/TankTemplates.h"
 #include "endless/GameManagerEndLess.h"
+#include "screens/StageCard.h"
 
 #include "platform/Object.h"
 #include "platform/Scene.h"
@@ -45,9 +46,11 @@ void buildEndlessScene(platform::Scene& scene, const EndlessDef& def) {
     hud.stageNumber = false;
     platform::Text* enemiesLeft = buildBattleStage(scene, hud);
     // The manager counts down from the first kill; the read-out starts from the scene's total.
+    const int total = std::accumulate(def.counts.begin(), def.counts.end(), 0);
     if (enemiesLeft != nullptr) {
-        enemiesLeft->setText(std::to_string(std::accumulate(def.counts.begin(), def.counts.end(), 0)));
+        enemiesLeft->setText(std::to_string(total));
     }
+    setStageCard(scene, "ENDLESS BATTLE", StageCard::stageDetail(0, total));
     auto& manager =
         *scene.instantiate(endlessManagerTemplate(def, enemiesLeft)).getComponent<GameManagerEndLess>();
     manager.popupParent = buildControls(scene).handle();

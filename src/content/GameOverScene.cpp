@@ -3,9 +3,10 @@
 #include "content/BattlePanels.h"
 #include "content/BattleTemplates.h"
 #include "content/GameOverRatePrompt.h"
-#include "content/StorePage.h"
 #include "screens/GameOverManager.h"
 #include "screens/ScreenMusic.h"
+#include "services/ReportScore.h"
+#include "services/ServiceSettings.h"
 
 #include "platform/Camera.h"
 #include "platform/Object.h"
@@ -130,7 +131,7 @@ void buildRate(platform::Object& canvas, GameOverManager& manager, const RatePro
         manager.btnStar[i] = platform::handleOf(prompt.stars[i]);
     }
     manager.spireStar = {screen.starEmpty, screen.starFilled};
-    manager.storePage = storePageLink();
+    manager.storePage = ServiceSettings::load(canvas.scene().engine()).storeLink();
 }
 
 void buildLoading(platform::Scene& scene, platform::Object& canvas, GameOverManager& manager) {
@@ -163,6 +164,8 @@ void buildGameOverScene(platform::Scene& scene, const GameOverDef& def, const Ra
     auto& scope = canvasObject.addComponent<platform::FocusScope>();
 
     auto& manager = scene.createObject("GameOverManager").addComponent<GameOverManager>();
+    // Keeps the level scores the manager stores and reports when it starts.
+    scene.createObject("ReportScore").addComponent<ReportScore>();
     buildHeader(canvasObject, manager, def);
     buildTally(canvasObject, manager, def);
     buildButtons(canvasObject, manager, def, scope);

@@ -16,6 +16,11 @@ struct GameStart {
     std::string difficulty = "normal"; ///< with level: "easy", "normal" or "hard"
 };
 
+/// Every screen of the game is laid out for a landscape picture: a window narrower than 4:3 (a
+/// portrait window, a phone before it turns) shows the picture letterboxed at 4:3 instead of
+/// crowding the battle's controls together.
+constexpr float narrowestAspect = 4.0f / 3.0f;
+
 /// Registers every scene builder of the game ("Boot", "Map " + n, ...). False when `start` names a
 /// scene that does not exist.
 bool registerGameScenes(platform::Engine& engine, const GameStart& start);

@@ -17,6 +17,9 @@ inline constexpr std::uint16_t enemyShot = 1u << 7;  ///< enemy shots and their 
 inline constexpr std::uint16_t base = 1u << 8;       ///< tag "MainHouse"
 inline constexpr std::uint16_t item = 1u << 9;       ///< the power-up item
 inline constexpr std::uint16_t forest = 1u << 10;    ///< drawn over tanks; meets nothing
+/// A shot's reach toward the other side's shots: the player's, and the enemies'.
+inline constexpr std::uint16_t playerShotReach = 1u << 11;
+inline constexpr std::uint16_t enemyShotReach = 1u << 12;
 
 inline constexpr std::uint16_t walls = brick | rock | frame;
 inline constexpr std::uint16_t tanks = playerTank | enemyTank;
@@ -31,12 +34,14 @@ inline constexpr std::uint16_t playerTankMask = walls | water | base | enemyTank
 inline constexpr std::uint16_t enemyTankMask = walls | water | base | tanks | playerShot | enemyShot;
 /// An enemy tank's sensor: reports frame pieces, walls and other enemy tanks only.
 inline constexpr std::uint16_t enemySensorMask = walls | enemyTank;
-/// The player's shot: bursts on walls, enemy tanks, enemy shots and the base; passes water and forest.
-inline constexpr std::uint16_t playerShotMask = walls | enemyTank | enemyShot | base;
-/// The player's blast: breaks walls and reaches the base, but not tanks, so one shot is one hit.
-inline constexpr std::uint16_t playerBlastMask = brick | rock | base;
-/// An enemy shot: bursts on walls, every tank, the player's shots and the base.
-inline constexpr std::uint16_t enemyShotMask = walls | tanks | playerShot | base;
+/// The player's shot: bursts on walls, enemy tanks and the base; passes water and forest. It meets
+/// enemy shots through its reach box alone (below).
+inline constexpr std::uint16_t playerShotMask = walls | enemyTank | base;
+/// The player's blast: breaks walls and hits the enemy tanks and the base it touches, so a shot that
+/// bursts beside a tank hurts it, and a tank hit squarely takes the shot's hit and the blast's.
+inline constexpr std::uint16_t playerBlastMask = brick | rock | base | enemyTank;
+/// An enemy shot: bursts on walls, every tank and the base; the player's shots through its reach.
+inline constexpr std::uint16_t enemyShotMask = walls | tanks | base;
 /// An enemy blast: any contact only starts its removal.
 inline constexpr std::uint16_t enemyBlastMask = walls | tanks | base;
 /// What stops an enemy tank's step before the physics has to push it back.

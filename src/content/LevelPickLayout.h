@@ -48,8 +48,9 @@ struct LevelPickDef {
     float modeTextSize = 48.0f;
     float wideBorderScale = 5.0f; ///< the wide button's 8-pixel edge
     float panelBorderScale = 2.0f;
-    // The notice (from the top).
-    float noticeY = -200.0f;
+    // The notice (from the top): above the upgrade panel's window, which it is shown over, and
+    // clear of the title.
+    float noticeY = -50.0f;
     float noticeSize = 40.0f;
     std::string noticeText = "VIDEO NOT READY";
     // The upgrade panel (from its window's centre).

@@ -154,7 +154,10 @@ void buildModes(platform::Object& canvas, LevelPickManager& manager, const Level
     manager.mode = {modeOff, modeOn};
 }
 
-void buildUpgradePanel(platform::Object& canvas, LevelPickManager& manager, const LevelPickDef& def) {
+/// The upgrade panel without its shop, still shown; returns the shop's slot, which `buildShop` fills
+/// once the notice it reports to exists.
+platform::Object& buildUpgradePanel(platform::Object& canvas, LevelPickManager& manager,
+                                    const LevelPickDef& def) {
     platform::Object& panel = filling(canvas, "PanelUpgade");
     panel.addComponent<platform::UiImage>("", platform::Color{0.0f, 0.0f, 0.0f, def.shadeAlpha});
     platform::Object& window = uiObject(panel, "Window", {0.5f, 0.5f}, def.windowSize);
@@ -177,10 +180,19 @@ void buildUpgradePanel(platform::Object& canvas, LevelPickManager& manager, cons
     auto& scope = panel.addComponent<platform::FocusScope>();
     scope.setBackButton(&close);
     scope.setFirstFocus(&start);
-    // After the panel's own buttons, so the shop's buy and video panels cover them too.
-    buildShop(shop, tanks, manager.txtNotify.get());
-    panel.setActive(false);
     manager.panelUpgade = panel.handle();
+    return shop;
+}
+
+// Drawn after the upgrade panel: the notice is shown while the shop is open, and under the panel's
+// window nobody would see it.
+void buildNotice(platform::Object& canvas, LevelPickManager& manager, const LevelPickDef& def) {
+    platform::Object& notice = uiObject(canvas, "Notify", {0.5f, 1.0f},
+                                        {def.labelWidth, def.noticeSize * 1.5f}, {0.0f, def.noticeY});
+    caption(notice, "Text", def.noticeText, def.noticeSize);
+    notice.addComponent<TextNotify>();
+    notice.setActive(false);
+    manager.txtNotify = notice.handle();
 }
 
 } // namespace
@@ -215,15 +227,11 @@ void buildLevelPickScene(platform::Scene& scene, const LevelPickDef& def) {
 
     buildPages(canvasObject, manager, def);
     buildModes(canvasObject, manager, def);
-
-    platform::Object& notice = uiObject(canvasObject, "Notify", {0.5f, 1.0f},
-                                        {def.labelWidth, def.noticeSize * 1.5f}, {0.0f, def.noticeY});
-    caption(notice, "Text", def.noticeText, def.noticeSize);
-    notice.addComponent<TextNotify>();
-    notice.setActive(false);
-    manager.txtNotify = notice.handle();
-
-    buildUpgradePanel(canvasObject, manager, def);
+    platform::Object& shop = buildUpgradePanel(canvasObject, manager, def);
+    buildNotice(canvasObject, manager, def);
+    // After the panel's own buttons, so the shop's buy and video panels cover them too.
+    buildShop(shop, *manager.panelShowTank, manager.txtNotify.get());
+    manager.panelUpgade->setActive(false);
 
     platform::Object& loading = scene.instantiate(loadingPanelTemplate(), {{}, {}, &canvasObject});
     loading.addComponent<platform::FocusScope>();

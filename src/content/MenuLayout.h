@@ -61,8 +61,6 @@ struct MenuDef {
     float attractAfter = 20.0f;
     platform::Color demoCaptionColor{1.0f, 0.8f, 0.24f, 1.0f};
     float demoCaptionHeight = 0.08f;
-    /// The more-games page; none yet, so the button says so.
-    std::string moreGamesLink;
 };
 
 } // namespace content

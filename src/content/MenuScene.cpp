@@ -4,7 +4,6 @@
 #include "content/BattlePanels.h"
 #include "content/GameOverRatePrompt.h"
 #include "content/ScreenParts.h"
-#include "content/StorePage.h"
 #include "platform/Camera.h"
 #include "platform/Object.h"
 #include "platform/Scene.h"
@@ -20,6 +19,7 @@
 #include "screens/MenuRate.h"
 #include "screens/ScreenMusic.h"
 #include "screens/TextNotify.h"
+#include "services/ServiceSettings.h"
 
 #include <array>
 #include <memory>
@@ -159,7 +159,7 @@ void buildRate(platform::Scene& scene, platform::Object& canvas, const MenuDef& 
             prompt.stars[i] ? prompt.stars[i]->object().handle() : platform::Handle<platform::Object>();
     }
     rate.panelRate = prompt.root->handle();
-    rate.storePage = storePageLink();
+    rate.storePage = ServiceSettings::load(scene.engine()).storeLink();
 }
 
 platform::Object& buildNotice(platform::Object& canvas, const MenuDef& def) {
@@ -190,7 +190,7 @@ void buildMenuScene(platform::Scene& scene, const MenuDef& def) {
     auto& menu = scene.createObject("MainMenu").addComponent<MainMenu>();
     menu.spriteSound = {"icon_sound_on", "icon_sound_off"};
     menu.spiteMusic = {"icon_music_on", "icon_music_off"};
-    menu.moreGamesLink = def.moreGamesLink;
+    menu.moreGamesLink = ServiceSettings::load(scene.engine()).moreGamesLink;
 
     buildDecor(canvasObject, def);
     buildTitle(canvasObject, def);

@@ -1,3 +1,4 @@
+#include "content/ScreenParts.h"
 #include "content/ShopParts.h"
 #include "content/ShopWidgets.h"
 #include "platform/Object.h"
@@ -18,7 +19,7 @@ struct Dialog {
 // A modal panel over the host: the shade takes every touch, so only the panel's buttons answer, and
 // the keyboard focus stays on them until it closes.
 Dialog dialog(platform::Object& host, const std::string& name, const ShopDef& def) {
-    platform::Object& root = shopui::filling(host, name);
+    platform::Object& root = filling(host, name);
     root.addComponent<platform::UiImage>("", def.shade);
     platform::Object& window = shopui::box(root, "Window", def.dialog, glm::vec2(0.0f));
     auto& frame = window.addComponent<platform::UiImage>("panel");

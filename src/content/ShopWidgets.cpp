@@ -1,33 +1,19 @@
 #include "content/ShopWidgets.h"
 
+#include "content/ScreenParts.h"
 #include "platform/Object.h"
-#include "platform/Scene.h"
-#include "platform/ui/Button.h"
-#include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiImage.h"
 
 namespace content::shopui {
 
 namespace {
-constexpr glm::vec4 wideBorder{8.0f, 8.0f, 8.0f, 8.0f}; // the "button_wide" sprite's nine-slice edge
-constexpr float wideBorderScale = 4.0f;                 // reference pixels per sprite pixel of it
+constexpr float wideBorder = 8.0f;      // the "button_wide" sprite's nine-slice edge, in its pixels
+constexpr float wideBorderScale = 4.0f; // reference pixels per sprite pixel of it
 } // namespace
 
 platform::Object& box(platform::Object& parent, const std::string& name, glm::vec2 size, glm::vec2 position) {
-    platform::Object& o = parent.scene().createObject(name, &parent);
-    auto& rect = o.addComponent<platform::RectTransform>();
-    rect.setSizeDelta(size);
-    rect.setAnchoredPosition(position);
-    return o;
-}
-
-platform::Object& filling(platform::Object& parent, const std::string& name) {
-    platform::Object& o = parent.scene().createObject(name, &parent);
-    auto& rect = o.addComponent<platform::RectTransform>();
-    rect.stretch();
-    rect.setAnchoredPosition(glm::vec2(0.0f));
-    return o;
+    return uiObject(parent, name, {0.5f, 0.5f}, size, position);
 }
 
 platform::Text& label(platform::Object& parent, const std::string& name, const std::string& text, float size,
@@ -55,10 +41,8 @@ platform::UiImage& picture(platform::Object& parent, const std::string& name, co
 platform::Object& wideButton(platform::Object& parent, const std::string& name, glm::vec2 size,
                              glm::vec2 position, std::function<void()> onClick) {
     platform::Object& o = box(parent, name, size, position);
-    auto& look = o.addComponent<platform::UiImage>("button_wide");
-    look.setBorder(wideBorder);
-    look.setBorderScale(wideBorderScale);
-    o.addComponent<platform::Button>(std::move(onClick));
+    slicedImage(o, "button_wide", wideBorder, wideBorderScale);
+    makeButton(o, std::move(onClick));
     return o;
 }
 

@@ -13,13 +13,12 @@ class Text;
 class UiImage;
 } // namespace platform
 
-/// Small builders the shop's screens share: UI objects placed from the parent's centre.
+/// Small builders the shop's screens share, over the screens' own pieces (`ScreenParts.h`): UI objects
+/// placed from the parent's centre.
 namespace content::shopui {
 
 /// A UI object of `size` whose centre is `position` from the parent's centre.
 platform::Object& box(platform::Object& parent, const std::string& name, glm::vec2 size, glm::vec2 position);
-/// A UI object that fills its parent.
-platform::Object& filling(platform::Object& parent, const std::string& name);
 /// A bold outlined label in its own box.
 platform::Text& label(platform::Object& parent, const std::string& name, const std::string& text, float size,
                       glm::vec2 boxSize, glm::vec2 position, platform::Color color = platform::Color::white(),

@@ -1,6 +1,7 @@
 #include "content/TankTemplates.h"
 
 #include "combat/Bot.h"
+#include "combat/HitFlash.h"
 #include "combat/Player.h"
 #include "content/EffectTemplates.h"
 #include "content/Layers.h"
@@ -92,7 +93,7 @@ platform::Template playerTemplate(const PlayerTankDef& def) {
     const platform::Template shot = playerShotTemplate();
     const platform::Template bubble = shieldTemplate();
     const platform::Template flash = spawnFlashTemplate();
-    const platform::Template explosion = tankExplosionTemplate();
+    const platform::Template explosion = shakingTemplate(tankExplosionTemplate());
     return [=](platform::Object& o) {
         o.setName("Player");
         o.setTag("Player");
@@ -113,6 +114,7 @@ platform::Template playerTemplate(const PlayerTankDef& def) {
         p.fireTimeDelay = p.fireTimeDelay_ = def.fireTimeDelay;
         p.dame = def.dame;
         p.isCollision = def.isCollision;
+        p.blinkColor = def.blinkColor;
         p.bullet = shot;
         p.shield = bubble;
         p.reSpawnEffect = flash;
@@ -135,19 +137,38 @@ BotTankDef botDef(int type) {
         d.fireTimeDelay = 0.35f;
         d.pointForKill = 300;
         break;
-    case 4: // armoured: slow, four hits, its colour shows the armour left
+    case 4: // armoured: slow, four shots, its colour shows the armour left
         d.botType = 4;
-        d.live = 4.0f;
+        // A square shot is two hits, the shot's and its blast's: 7 takes four shots (7, 5, 3, 1,
+        // gone), and its look drops at the second and third (armour 3, then 1). A shot that only
+        // grazes it with its blast takes one.
+        d.live = 7.0f;
         d.numOfSteps = 8;
         d.fireTimeDelay = 0.8f;
         d.pointForKill = 400;
         d.tankLevel = 4;
+        d.hitFlash = "bot4_flash";
         break;
     default: // plain
         break;
     }
     return d;
 }
+
+namespace {
+
+// After the Bot, which takes the hit first: the flash shows only for a hit the tank survives.
+void addHitFlash(platform::Object& o, const char* sprite) {
+    platform::Object& over = o.scene().createChild(o, "HitFlash");
+    auto& s = over.addComponent<platform::SpriteRenderer>(sprite);
+    s.setSortingLayer(sorting::tanks);
+    s.setOrder(1);
+    s.setColor({1.0f, 1.0f, 1.0f, 0.85f});
+    s.setVisible(false);
+    o.addComponent<HitFlash>().flash = platform::handleOf(s);
+}
+
+} // namespace
 
 platform::Template botTemplate(int type) {
     return botTemplate(botDef(type));
@@ -199,6 +220,9 @@ platform::Template botTemplate(const BotTankDef& def) {
         b.reSpawnEffect = flash;
         b.DeadEffect = explosion;
         b.firePoint = addFirePoint(o, def.firePointAhead).handle();
+        if (def.hitFlash != nullptr) {
+            addHitFlash(o, def.hitFlash);
+        }
     };
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "content/Layers.h"
+#include "platform/Color.h"
 #include "platform/Scene.h"
 
 #include <cstdint>
@@ -15,8 +16,8 @@ namespace content {
 struct PlayerTankDef {
     /// One tile per step, world units.
     float distanceStep = 0.24f;
-    /// Frames per step at level 1: 8 moving frames and the one that ends the step make 1.6 units a
-    /// second at 60 frames per second, a little quicker than a plain enemy.
+    /// Ticks (sixtieths of a second) per step at level 1: 8 moving ticks and the one that ends the
+    /// step make 1.6 units a second at any frame rate, a little quicker than a plain enemy.
     float numOfSteps = 8.0f;
     /// Seconds between shots at level 1; level 4 brings it down to 0.15 s.
     float fireTimeDelay = 0.6f;
@@ -27,12 +28,14 @@ struct PlayerTankDef {
     glm::vec2 colliderSize{0.40f};
     /// Fire point ahead of the centre, world units: clear of the tank's own box.
     float firePointAhead = 0.30f;
+    /// The tank's colour on the upgrade blink's off-beats: faded to a third, still in sight.
+    platform::Color blinkColor{1.0f, 1.0f, 1.0f, 0.35f};
 };
 
 /// Everything an enemy template sets that differs by type.
 struct BotTankDef {
     int botType = 1;
-    /// Hits it takes.
+    /// Hits it takes; a square shot is two (the shot's and its blast's).
     float live = 1.0f;
     /// Frames per step; the speed is 7.2 / numOfSteps world units a second.
     int numOfSteps = 6;
@@ -50,6 +53,9 @@ struct BotTankDef {
     /// What stops a step early, and what the sight ray sees (physics layers).
     std::uint16_t blockMask = layers::tankBlockers;
     std::uint16_t sightMask = layers::sight;
+    /// The white shape laid over the tank for a moment when a hit does not destroy it; none for
+    /// the tanks that every hit destroys.
+    const char* hitFlash = nullptr;
 };
 
 /// The player's tank, named and tagged "Player"; its look follows the tank model in "ModeTank".

@@ -14,6 +14,7 @@ void ControlKeys::onFrame() {
         return;
     }
     checkPause();
+    checkPadLost();
     const bool paused = engine().time().timeScale() <= 0.0f;
     checkFire(paused);
     if (!paused) {
@@ -34,11 +35,19 @@ void ControlKeys::checkPause() {
     }
 }
 
+// A player whose controller came out can neither steer nor pause: the battle waits for them.
+void ControlKeys::checkPadLost() {
+    if (engine().input().padInUseLost() && engine().time().timeScale() > 0.0f) {
+        Controller::instance->OnPause();
+    }
+}
+
 // Only changes of the keys touch the fire flag, so the on-screen button is never overruled; a
 // release is taken even during a pause, so the tank does not fire on by itself afterwards.
 void ControlKeys::checkFire(bool paused) {
     const platform::Input& in = engine().input();
-    const bool held = in.key("Space") || in.key("Z") || in.pad(platform::PadButton::A);
+    // A tap between two frames counts as held for one frame, so it still fires.
+    const bool held = in.keyPressed("Space") || in.keyPressed("Z") || in.padPressed(platform::PadButton::A);
     if (held && !firing_ && !paused) {
         firing_ = true;
         Controller::instance->OnFire();

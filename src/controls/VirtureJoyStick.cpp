@@ -10,6 +10,7 @@
 #include "platform/ui/UiImage.h"
 
 #include <cmath>
+#include <utility>
 
 namespace {
 
@@ -63,6 +64,8 @@ void VirtureJoyStick::UnSelected() {
 
 void VirtureJoyStick::OnPointerDown(glm::vec2 screen) {
     lastPoint_ = screen;
+    steeredSincePress_ = false;
+    tapHeading_.clear();
     dragStep(screen);
 }
 
@@ -76,6 +79,9 @@ void VirtureJoyStick::OnDrag(glm::vec2 screen) {
 }
 
 void VirtureJoyStick::OnPointerUp() {
+    if (!steeredSincePress_) {
+        tapHeading_ = direction;
+    }
     lastPoint_.reset();
     direction.clear();
     time = 0.0f;
@@ -127,6 +133,7 @@ void VirtureJoyStick::onFrame() {
     // A step runs by frames, not seconds, so a held key or pad would drive the tank through a
     // pause: steering waits for the game to run again.
     if (engine().time().timeScale() <= 0.0f) {
+        tapHeading_.clear();
         return;
     }
     const float dt = engine().time().deltaTime();
@@ -145,6 +152,10 @@ void VirtureJoyStick::steerByKeys(float dt) {
 }
 
 void VirtureJoyStick::steerByPad(float dt) {
+    if (!tapHeading_.empty()) {
+        steerByTap(dt);
+        return;
+    }
     if (!isSelected) {
         return;
     }
@@ -152,24 +163,35 @@ void VirtureJoyStick::steerByPad(float dt) {
         if (direction == heading) {
             time += dt;
             move(heading);
+            steeredSincePress_ = true;
         }
     }
 }
 
-// The arrow keys, and a game controller's d-pad and left stick beside them.
+// A press and its release both came before this frame's steering: the tap steers once, as a
+// press held for one frame would have, and the pad is released again.
+void VirtureJoyStick::steerByTap(float dt) {
+    const std::string heading = std::exchange(tapHeading_, {});
+    time += dt;
+    move(heading);
+    time = 0.0f;
+}
+
+// The arrow keys, and a game controller's d-pad and left stick beside them. A tap that went down
+// and up between two frames counts as held for one frame, so it still turns the tank.
 bool VirtureJoyStick::held(std::string_view heading) const {
     const platform::Input& in = engine().input();
-    const std::string_view stick = stickHeading(in.padStick());
+    const std::string_view stick = stickHeading(in.padStickPeak());
     if (heading == up) {
-        return in.key("Up") || in.pad(platform::PadButton::DpadUp) || stick == up;
+        return in.keyPressed("Up") || in.padPressed(platform::PadButton::DpadUp) || stick == up;
     }
     if (heading == down) {
-        return in.key("Down") || in.pad(platform::PadButton::DpadDown) || stick == down;
+        return in.keyPressed("Down") || in.padPressed(platform::PadButton::DpadDown) || stick == down;
     }
     if (heading == left) {
-        return in.key("Left") || in.pad(platform::PadButton::DpadLeft) || stick == left;
+        return in.keyPressed("Left") || in.padPressed(platform::PadButton::DpadLeft) || stick == left;
     }
-    return in.key("Right") || in.pad(platform::PadButton::DpadRight) || stick == right;
+    return in.keyPressed("Right") || in.padPressed(platform::PadButton::DpadRight) || stick == right;
 }
 
 void VirtureJoyStick::move(std::string_view heading) {

@@ -61,8 +61,13 @@ private:
     void paintArrows(int active);
     void steerByKeys(float dt);
     void steerByPad(float dt);
+    void steerByTap(float dt);
     void move(std::string_view heading);
     bool held(std::string_view heading) const;
 
     std::optional<glm::vec2> lastPoint_;
+    /// Whether a steering step has run since the last press; a press released before one has
+    /// leaves its heading in `tapHeading_` for the next.
+    bool steeredSincePress_ = false;
+    std::string tapHeading_;
 };

@@ -2,6 +2,7 @@
 
 #include "platform/Audio.h"
 #include "platform/Clock.h"
+#include "platform/Letterbox.h"
 #include "platform/Links.h"
 #include "platform/Log.h"
 #include "platform/Prefs.h"
@@ -9,6 +10,7 @@
 #include "platform/Renderer.h"
 #include "platform/Resources.h"
 #include "platform/detail/UiHooks.h"
+#include "platform/sdk/OutsideServices.h"
 
 #include <SDL.h>
 
@@ -33,6 +35,7 @@ Engine::Engine(EngineConfig config)
         rc.width = config_.windowWidth;
         rc.height = config_.windowHeight;
         rc.fullscreen = config_.fullscreen;
+        rc.narrowestAspect = config_.narrowestAspect;
         renderer_ = std::make_unique<Renderer>(*log_, rc);
         if (!renderer_->ok()) {
             renderer_.reset();
@@ -41,6 +44,7 @@ Engine::Engine(EngineConfig config)
         }
     }
     scene_ = std::make_unique<Scene>(*this);
+    services_ = std::make_unique<sdk::OutsideServices>(*this);
 }
 
 Engine::~Engine() {
@@ -62,7 +66,11 @@ bool Engine::drawOnlyForPictures() const {
 }
 
 glm::ivec2 Engine::screenSize() const {
-    return renderer_ ? renderer_->screenSize() : glm::ivec2(config_.windowWidth, config_.windowHeight);
+    if (renderer_) {
+        return renderer_->screenSize();
+    }
+    const glm::ivec4 band = letterbox({config_.windowWidth, config_.windowHeight}, config_.narrowestAspect);
+    return {band.z, band.w};
 }
 
 void Engine::registerScene(std::string name, SceneBuilder builder) {
@@ -132,7 +140,7 @@ void Engine::pollWindow() {
     }
 }
 
-void Engine::frame(float unscaledSeconds) {
+void Engine::frame(float unscaledSeconds, bool draw) {
     inFrame_ = true;
     time_.beginFrame(unscaledSeconds);
     input_.beginFrame();
@@ -141,8 +149,10 @@ void Engine::frame(float unscaledSeconds) {
     scene_->runFirstTicks();
     scene_->runFrame();
     scene_->runTimers();
+    // The outside services' events arrive on the main loop, between the game's timers and drawing.
+    services_->update();
     audio_->update(time_.unscaledTime());
-    if (renderer_ && (!drawOnlyForPictures() || renderer_->screenshotPending())) {
+    if (draw && renderer_ && (!drawOnlyForPictures() || renderer_->screenshotPending())) {
         renderer_->draw(*scene_);
     }
     scene_->flushDestroys();

@@ -24,6 +24,9 @@ class Prefs;
 class Random;
 class Renderer;
 class Resources;
+namespace sdk {
+class OutsideServices;
+}
 
 struct EngineConfig {
     std::filesystem::path dataDir;   ///< writable folder, already made (DataDir::resolve)
@@ -36,9 +39,13 @@ struct EngineConfig {
     int windowWidth = 1280;
     int windowHeight = 720;
     bool fullscreen = false;
+    /// Screens narrower than this (width over height) show a letterboxed picture of this shape;
+    /// 0 uses the whole screen whatever its shape.
+    float narrowestAspect = 0.0f;
     bool silentAudio = true; ///< the silent backend still tracks plays and durations
     std::optional<std::uint32_t> seed;
-    bool echoLog = true; ///< log lines also go to stderr
+    bool echoLog = true;     ///< log lines also go to stderr
+    bool debugViews = false; ///< debug views (the map grid) may show; off in the shipped game
 };
 
 /// Screen edges covered by the system (notches, rounded corners, home bar), in pixels.
@@ -75,6 +82,8 @@ public:
     /// Tests replace the wall clock (gift timer, ad spacing).
     void setClock(std::unique_ptr<Clock> clock);
     Links& links() { return *links_; }
+    /// The outside SDKs (advertising, analytics, game services); simulated unless replaced.
+    sdk::OutsideServices& services() { return *services_; }
     Audio& audio() { return *audio_; }
     /// Null without video.
     Renderer* renderer() { return renderer_.get(); }
@@ -83,7 +92,8 @@ public:
     const EngineConfig& config() const { return config_; }
     const std::filesystem::path& dataDir() const { return config_.dataDir; }
     bool headless() const { return config_.video != EngineConfig::Video::Window; }
-    /// Screen size in pixels (the configured size when nothing is drawn).
+    /// Size in pixels of the picture the game draws: the screen, or its letterboxed band on a
+    /// screen narrower than the configured aspect (the configured size when nothing is drawn).
     glm::ivec2 screenSize() const;
     /// The safe area's insets in pixels; zero on desktop. UI canvases keep their content inside.
     const SafeInsets& safeInsets() const { return safeInsets_; }
@@ -103,9 +113,10 @@ public:
     const std::string& pendingScene() const { return pendingScene_; }
 
     /// Runs one frame of `unscaledSeconds` real time (clamped to Time::maxFrameTime).
-    void frame(float unscaledSeconds);
+    /// With `draw` false nothing is drawn or presented this frame (a frame with nothing to show).
+    void frame(float unscaledSeconds, bool draw = true);
     /// One headless frame: 1 / target frame rate.
-    void stepFrame() { frame(1.0f / static_cast<float>(time_.targetFrameRate())); }
+    void stepFrame(bool draw = true) { frame(1.0f / static_cast<float>(time_.targetFrameRate()), draw); }
     void stepFrames(int n) {
         for (int i = 0; i < n; ++i) {
             stepFrame();
@@ -138,6 +149,7 @@ private:
     SpriteSheet sprites_;
     std::unique_ptr<Renderer> renderer_;
     std::unique_ptr<Scene> scene_;
+    std::unique_ptr<sdk::OutsideServices> services_;
     std::map<std::string, SceneBuilder, std::less<>> builders_;
     std::function<std::optional<SceneBuilder>(std::string_view)> resolver_;
     std::string pendingScene_;

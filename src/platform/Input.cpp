@@ -1,6 +1,7 @@
 #include "platform/Input.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace platform {
 
@@ -22,10 +23,14 @@ bool Input::key(std::string_view name) const {
 }
 bool Input::keyDown(std::string_view name) const {
     const std::string n = normalized(name);
-    return contains(downs_, n) && !contains(swallowed_, n);
+    return contains(downs_, n) && !contains(swallowed_, n) && !contains(tapsSwallowed_, n);
 }
 bool Input::keyUp(std::string_view name) const {
     return contains(ups_, normalized(name));
+}
+
+bool Input::keyPressed(std::string_view name) const {
+    return key(name) || keyDown(name);
 }
 
 bool Input::pad(PadButton b) const {
@@ -37,17 +42,29 @@ bool Input::padDown(PadButton b) const {
     return padHeld_[i] && !padPrev_[i] && !padSwallowed_[i];
 }
 
+// A tap that went down and up before this frame is taken too, for this frame only: the UI acted on
+// it, the game must not.
 void Input::swallowKey(std::string_view name) {
     const std::string n = normalized(name);
     auto it = held_.find(n);
-    if (it != held_.end() && it->second && !contains(swallowed_, n)) {
-        swallowed_.push_back(n);
+    if (it != held_.end() && it->second) {
+        if (!contains(swallowed_, n)) {
+            swallowed_.push_back(n);
+        }
+    } else if (contains(downs_, n)) {
+        tapsSwallowed_.push_back(n);
     }
 }
 
 void Input::swallowPad(PadButton b) {
     const int i = static_cast<int>(b);
     padSwallowed_[i] = padHeld_[i];
+    padTapSwallowed_[i] = !padHeld_[i] && padTapped_[i];
+}
+
+bool Input::padPressed(PadButton b) const {
+    const int i = static_cast<int>(b);
+    return (padHeld_[i] || padTapped_[i]) && !padSwallowed_[i] && !padTapSwallowed_[i];
 }
 
 void Input::pushKey(std::string_view name, bool down) {
@@ -58,12 +75,22 @@ void Input::pushTouch(int id, TouchPhase phase, glm::vec2 p) {
     touchEvents_.push_back({id, phase, p});
 }
 
-void Input::pushPadButton(PadButton b, bool down) {
+void Input::pushPadButton(PadButton b, bool down, int pad) {
     padEvents_.emplace_back(b, down);
+    pendingPadInUse_ = pad;
 }
 
-void Input::pushPadStick(glm::vec2 stick) {
+void Input::pushPadConnected(int pad, bool connected) {
+    padConnections_.emplace_back(pad, connected);
+}
+
+void Input::pushPadStick(glm::vec2 stick, int pad) {
+    pendingPadInUse_ = pad;
     pendingStick_ = stick;
+    if (std::max(std::abs(stick.x), std::abs(stick.y)) >
+        std::max(std::abs(pendingPeak_.x), std::abs(pendingPeak_.y))) {
+        pendingPeak_ = stick;
+    }
 }
 
 void Input::releaseAll() {
@@ -79,6 +106,7 @@ void Input::releaseAll() {
         padEvents_.emplace_back(static_cast<PadButton>(b), false);
     }
     pendingStick_ = glm::vec2(0.0f);
+    pendingPeak_ = glm::vec2(0.0f);
 }
 
 void Input::beginFrame() {
@@ -97,6 +125,7 @@ void Input::beginFrame() {
         }
     }
     keyEvents_.clear();
+    tapsSwallowed_.clear();
     std::erase_if(swallowed_, [this](const std::string& n) { return !held_[n]; });
 
     // Ended touches live for exactly one frame; the rest become stationary unless they moved.
@@ -129,8 +158,11 @@ void Input::beginFrame() {
     touchEvents_.clear();
 
     std::copy(std::begin(padHeld_), std::end(padHeld_), std::begin(padPrev_));
+    std::fill(std::begin(padTapped_), std::end(padTapped_), false);
+    std::fill(std::begin(padTapSwallowed_), std::end(padTapSwallowed_), false);
     for (const auto& [b, down] : padEvents_) {
         padHeld_[static_cast<int>(b)] = down;
+        padTapped_[static_cast<int>(b)] = padTapped_[static_cast<int>(b)] || down;
         if (down) {
             lastDevice_ = InputDevice::Keys;
         }
@@ -143,6 +175,27 @@ void Input::beginFrame() {
         lastDevice_ = InputDevice::Keys;
     }
     stick_ = pendingStick_;
+    stickPeak_ = pendingPeak_;
+    // The next frame's peak starts where the stick now rests.
+    pendingPeak_ = pendingStick_;
+    applyPadConnections();
+}
+
+void Input::applyPadConnections() {
+    padInUse_ = pendingPadInUse_;
+    padInUseLost_ = false;
+    for (const auto& [pad, connected] : padConnections_) {
+        padCount_ = std::max(0, padCount_ + (connected ? 1 : -1));
+        if (connected || pad != padInUse_) {
+            continue;
+        }
+        // What the pulled controller held is let go at once: a tank must not drive on by itself.
+        padInUseLost_ = true;
+        padInUse_ = pendingPadInUse_ = -1;
+        std::fill(std::begin(padHeld_), std::end(padHeld_), false);
+        stick_ = stickPeak_ = pendingStick_ = pendingPeak_ = glm::vec2(0.0f);
+    }
+    padConnections_.clear();
 }
 
 } // namespace platform

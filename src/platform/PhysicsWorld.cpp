@@ -6,6 +6,7 @@
 #include "platform/Scene.h"
 #include "platform/detail/BodyWatch.h"
 #include "platform/detail/FixtureOps.h"
+#include "platform/detail/RayBand.h"
 #include "platform/detail/RayQuery.h"
 
 #include <algorithm>
@@ -255,6 +256,30 @@ std::optional<RayHit> PhysicsWorld::rayCast(glm::vec2 origin, glm::vec2 directio
     }
     const float distance = query.bestFraction() * length;
     return RayHit{best->object, object->tag(), origin + dir * distance, distance};
+}
+
+std::vector<std::optional<float>> PhysicsWorld::rayCastParallel(std::span<const glm::vec2> origins,
+                                                                glm::vec2 direction, float length,
+                                                                std::uint16_t mask) {
+    std::vector<std::optional<float>> out(origins.size());
+    const float norm = glm::length(direction);
+    if (origins.empty() || !(length > 0.0f) || !(norm > 0.0f) || !std::isfinite(length) ||
+        !std::isfinite(norm)) {
+        return out;
+    }
+    detail::flushStatics(*state_);
+    syncBodies();
+    const glm::vec2 dir = direction / norm;
+    const glm::vec2 side(-dir.y * seamOffset, dir.x * seamOffset);
+    std::vector<float> fractions(origins.size(), 2.0f);
+    detail::RayBand band(mask, false);
+    band.cast(state_->world, origins, dir * length, side, fractions);
+    for (std::size_t i = 0; i < origins.size(); ++i) {
+        if (fractions[i] <= 1.0f) {
+            out[i] = fractions[i] * length;
+        }
+    }
+    return out;
 }
 
 std::size_t PhysicsWorld::staticFixtureCount() const {

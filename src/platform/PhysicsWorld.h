@@ -7,6 +7,8 @@
 #include <glm/glm.hpp>
 #include <memory>
 #include <optional>
+#include <span>
+#include <vector>
 
 namespace platform {
 
@@ -42,6 +44,13 @@ public:
     /// category meets `mask`; triggers only when asked. Empty when nothing is hit.
     std::optional<RayHit> rayCast(glm::vec2 origin, glm::vec2 direction, float length, std::uint16_t mask,
                                   bool includeTriggers = false);
+
+    /// The nearest hit distance of each of a few parallel rays from `origins` along `direction` for
+    /// `length` (what rayCast would give each, triggers left out), found with one query of the
+    /// region they sweep: much cheaper than casting them one by one when they are short and close,
+    /// as along the leading face of a moving box. Empty where a ray meets nothing.
+    std::vector<std::optional<float>> rayCastParallel(std::span<const glm::vec2> origins, glm::vec2 direction,
+                                                      float length, std::uint16_t mask);
 
     /// Fixtures on the shared static body and moving bodies in the world (for tests and tools).
     std::size_t staticFixtureCount() const;

@@ -1,6 +1,7 @@
 #include "platform/Prefs.h"
 
 #include "platform/Log.h"
+#include "platform/detail/StoreFile.h"
 
 #include <sqlite3.h>
 
@@ -48,21 +49,6 @@ bool isRefusedByTheMedium(int code) {
     default:
         return false;
     }
-}
-
-std::string timestamp() {
-    const std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    char text[32];
-    std::strftime(text, sizeof text, "%Y%m%d-%H%M%S", &local);
-    return text;
-}
-
-std::filesystem::path withSuffix(const std::filesystem::path& file, const std::string& suffix) {
-    std::filesystem::path result = file;
-    result += suffix;
-    return result;
 }
 
 // A file name in an SQLite URI: everything but plain characters percent-encoded.
@@ -306,23 +292,7 @@ void Prefs::Impl::loadReadOnly(int& skipped) {
 
 std::optional<std::filesystem::path> Prefs::Impl::moveAside() {
     close();
-    const std::filesystem::path base = withSuffix(file, ".corrupt-" + timestamp());
-    std::filesystem::path target = base;
-    std::error_code error;
-    for (int n = 1; std::filesystem::exists(target, error); ++n) {
-        target = withSuffix(base, "-" + std::to_string(n));
-    }
-    std::filesystem::rename(file, target, error);
-    if (error) {
-        return std::nullopt;
-    }
-    // A stale journal next to a fresh database would be replayed into it: move it along.
-    for (const char* suffix : {"-wal", "-shm"}) {
-        if (std::filesystem::exists(withSuffix(file, suffix), error)) {
-            std::filesystem::rename(withSuffix(file, suffix), withSuffix(target, suffix), error);
-        }
-    }
-    return target;
+    return detail::moveStoreAside(file);
 }
 
 bool Prefs::Impl::writeAll(const Values& rows) {

@@ -1,6 +1,7 @@
 #include "platform/Renderer.h"
 
 #include "platform/Input.h"
+#include "platform/Letterbox.h"
 #include "platform/Log.h"
 #include "platform/Scene.h"
 #include "platform/detail/RendererImpl.h"
@@ -20,14 +21,24 @@ std::string keyName(SDL_Keycode key) {
     return SDL_GetKeyName(key);
 }
 
-glm::vec2 touchPoint(SDL_Window* window, SDL_Renderer* renderer, int x, int y) {
-    // Window coordinates (y down) to drawable pixels with y up, as touches are reported.
+glm::ivec2 drawableSize(SDL_Renderer* renderer, glm::ivec2 fallback) {
+    int w = fallback.x, h = fallback.y;
+    if (renderer) {
+        SDL_GetRendererOutputSize(renderer, &w, &h);
+    }
+    return {w, h};
+}
+
+// Window coordinates (y down) to picture pixels with y up, as touches are reported: a touch on a
+// letterbox bar lies outside the picture and meets nothing.
+glm::vec2 touchPoint(SDL_Window* window, SDL_Renderer* renderer, glm::ivec4 picture, int x, int y) {
     int ww = 1, wh = 1, dw = 1, dh = 1;
     SDL_GetWindowSize(window, &ww, &wh);
     SDL_GetRendererOutputSize(renderer, &dw, &dh);
     const float sx = static_cast<float>(dw) / static_cast<float>(std::max(ww, 1));
     const float sy = static_cast<float>(dh) / static_cast<float>(std::max(wh, 1));
-    return {static_cast<float>(x) * sx, static_cast<float>(dh) - static_cast<float>(y) * sy};
+    return glm::vec2{static_cast<float>(x) * sx, static_cast<float>(dh) - static_cast<float>(y) * sy} -
+           glm::vec2(picture.x, picture.y);
 }
 
 } // namespace
@@ -39,6 +50,8 @@ Renderer::Renderer(Log& log, const RendererConfig& config) : impl_(std::make_uni
         // The offscreen driver's accelerated framebuffer takes ~60 ms to make; software takes 2 ms.
         SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     }
+    // Phones are held sideways: every screen is laid out for a landscape picture.
+    SDL_SetHint(SDL_HINT_ORIENTATIONS, "LandscapeLeft LandscapeRight");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_GAMECONTROLLER) != 0) {
@@ -72,6 +85,7 @@ Renderer::Renderer(Log& log, const RendererConfig& config) : impl_(std::make_uni
     SDL_SetRenderDrawBlendMode(r.renderer, SDL_BLENDMODE_BLEND);
     SDL_RendererInfo info;
     const Uint32 windowFormat = SDL_GetWindowPixelFormat(r.window);
+    r.software = SDL_GetRendererInfo(r.renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
     if (SDL_GetRendererInfo(r.renderer, &info) == 0 && !SDL_ISPIXELFORMAT_ALPHA(windowFormat)) {
         for (Uint32 i = 0; i < info.num_texture_formats; ++i) {
             r.opaqueFormat = info.texture_formats[i] == windowFormat ? windowFormat : r.opaqueFormat;
@@ -79,16 +93,14 @@ Renderer::Renderer(Log& log, const RendererConfig& config) : impl_(std::make_uni
     }
     // Pixel art stays crisp at any window size.
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
-    for (int i = 0; i < SDL_NumJoysticks(); ++i) {
-        if (SDL_IsGameController(i)) {
-            SDL_GameControllerOpen(i);
-        }
-    }
+    // Controllers already plugged in are announced as arrivals by the first poll.
+    r.pads = std::make_unique<GamePads>(log);
 }
 
 Renderer::~Renderer() {
     // Textures go before the renderer that made them.
     impl_->atlas.reset();
+    impl_->pads.reset();
     if (impl_->renderer) {
         SDL_DestroyRenderer(impl_->renderer);
     }
@@ -100,16 +112,33 @@ Renderer::~Renderer() {
     }
 }
 
+const GamePads* Renderer::pads() const {
+    return impl_->pads.get();
+}
+
 bool Renderer::ok() const {
     return impl_->renderer != nullptr;
 }
 
+glm::ivec4 Renderer::picture() const {
+    const glm::ivec2 drawable = drawableSize(impl_->renderer, {impl_->config.width, impl_->config.height});
+    return letterbox(drawable, impl_->config.narrowestAspect);
+}
+
 glm::ivec2 Renderer::screenSize() const {
-    int w = impl_->config.width, h = impl_->config.height;
-    if (impl_->renderer) {
-        SDL_GetRendererOutputSize(impl_->renderer, &w, &h);
+    const glm::ivec4 band = picture();
+    return {band.z, band.w};
+}
+
+void Renderer::resizeWindow(glm::ivec2 size) {
+    Impl& r = *impl_;
+    if (!r.window || size.x <= 0 || size.y <= 0) {
+        return;
     }
-    return {w, h};
+    if (r.fullscreen) {
+        toggleFullscreen();
+    }
+    SDL_SetWindowSize(r.window, size.x, size.y);
 }
 
 void Renderer::toggleFullscreen() {
@@ -118,7 +147,23 @@ void Renderer::toggleFullscreen() {
         return;
     }
     r.fullscreen = !r.fullscreen;
-    SDL_SetWindowFullscreen(r.window, r.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    if (!r.fullscreen) {
+        SDL_SetWindowFullscreen(r.window, 0);
+        // Without a window manager nothing else would give the window its old place and size back.
+        if (r.windowed.w > 0 && r.windowed.h > 0) {
+            SDL_SetWindowSize(r.window, r.windowed.w, r.windowed.h);
+            SDL_SetWindowPosition(r.window, r.windowed.x, r.windowed.y);
+        }
+        return;
+    }
+    SDL_GetWindowPosition(r.window, &r.windowed.x, &r.windowed.y);
+    SDL_GetWindowSize(r.window, &r.windowed.w, &r.windowed.h);
+    SDL_Rect display;
+    if (SDL_GetDisplayBounds(std::max(0, SDL_GetWindowDisplayIndex(r.window)), &display) == 0) {
+        SDL_SetWindowPosition(r.window, display.x, display.y);
+        SDL_SetWindowSize(r.window, display.w, display.h);
+    }
+    SDL_SetWindowFullscreen(r.window, SDL_WINDOW_FULLSCREEN_DESKTOP);
 }
 
 namespace {
@@ -188,27 +233,29 @@ WindowEvents Renderer::pollEvents(Input& input) {
         case SDL_MOUSEBUTTONDOWN:
             if (e.button.button == SDL_BUTTON_LEFT) {
                 input.pushTouch(0, TouchPhase::Began,
-                                touchPoint(r.window, r.renderer, e.button.x, e.button.y));
+                                touchPoint(r.window, r.renderer, picture(), e.button.x, e.button.y));
             }
             break;
         case SDL_MOUSEMOTION:
             if ((e.motion.state & SDL_BUTTON_LMASK) != 0) {
                 input.pushTouch(0, TouchPhase::Moved,
-                                touchPoint(r.window, r.renderer, e.motion.x, e.motion.y));
+                                touchPoint(r.window, r.renderer, picture(), e.motion.x, e.motion.y));
             }
             break;
         case SDL_MOUSEBUTTONUP:
             if (e.button.button == SDL_BUTTON_LEFT) {
                 input.pushTouch(0, TouchPhase::Ended,
-                                touchPoint(r.window, r.renderer, e.button.x, e.button.y));
+                                touchPoint(r.window, r.renderer, picture(), e.button.x, e.button.y));
             }
             break;
         case SDL_FINGERDOWN:
         case SDL_FINGERMOTION:
         case SDL_FINGERUP: {
-            const glm::ivec2 size = screenSize();
-            const glm::vec2 p{e.tfinger.x * static_cast<float>(size.x),
-                              (1.0f - e.tfinger.y) * static_cast<float>(size.y)};
+            const glm::ivec2 size = drawableSize(r.renderer, {r.config.width, r.config.height});
+            const glm::ivec4 band = picture();
+            const glm::vec2 p = glm::vec2{e.tfinger.x * static_cast<float>(size.x),
+                                          (1.0f - e.tfinger.y) * static_cast<float>(size.y)} -
+                                glm::vec2(band.x, band.y);
             const TouchPhase phase = e.type == SDL_FINGERDOWN ? TouchPhase::Began
                                      : e.type == SDL_FINGERUP ? TouchPhase::Ended
                                                               : TouchPhase::Moved;
@@ -227,14 +274,25 @@ WindowEvents Renderer::pollEvents(Input& input) {
             }
             break;
         case SDL_CONTROLLERDEVICEADDED:
-            SDL_GameControllerOpen(e.cdevice.which);
+            if (const int id = r.pads ? r.pads->open(e.cdevice.which) : -1; id >= 0) {
+                input.pushPadConnected(id, true);
+            }
+            break;
+        case SDL_CONTROLLERDEVICEREMOVED:
+            if (r.pads && r.pads->close(e.cdevice.which)) {
+                // The stick is summed from axis events; the pulled controller sends no more of them.
+                if (e.cdevice.which == input.padInUse()) {
+                    stick = glm::vec2(0.0f);
+                }
+                input.pushPadConnected(e.cdevice.which, false);
+            }
             break;
         case SDL_CONTROLLERBUTTONDOWN:
         case SDL_CONTROLLERBUTTONUP: {
             bool known = false;
             const PadButton b = padButton(e.cbutton.button, known);
             if (known) {
-                input.pushPadButton(b, e.type == SDL_CONTROLLERBUTTONDOWN);
+                input.pushPadButton(b, e.type == SDL_CONTROLLERBUTTONDOWN, e.cbutton.which);
             }
             break;
         }
@@ -246,7 +304,7 @@ WindowEvents Renderer::pollEvents(Input& input) {
             } else if (e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTY) {
                 stick.y = -dz;
             }
-            input.pushPadStick(stick);
+            input.pushPadStick(stick, e.caxis.which);
             break;
         }
         default:
@@ -256,13 +314,33 @@ WindowEvents Renderer::pollEvents(Input& input) {
     return out;
 }
 
+namespace {
+void paintBars(SDL_Renderer* renderer, const SDL_Rect& view, glm::ivec2 drawable) {
+    // A clear behind the world may have painted the whole drawable: the bars are made black again.
+    const SDL_Rect bars[2] = {{0, 0, drawable.x, view.y},
+                              {0, view.y + view.h, drawable.x, drawable.y - view.y - view.h}};
+    SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+    SDL_RenderFillRects(renderer, bars, 2);
+}
+} // namespace
+
 void Renderer::draw(Scene& scene) {
     Impl& r = *impl_;
     if (!r.renderer) {
         return;
     }
+    const glm::ivec2 drawable = drawableSize(r.renderer, {r.config.width, r.config.height});
+    const glm::ivec4 band = picture();
+    const bool boxed = band.z != drawable.x || band.w != drawable.y;
+    // The world and the UI draw in the picture's band; SDL measures a viewport from the top.
+    const SDL_Rect view{band.x, drawable.y - band.y - band.w, band.z, band.w};
+    SDL_RenderSetViewport(r.renderer, boxed ? &view : nullptr);
     r.painter.paint(scene, r);
     drawUi(scene, r);
+    SDL_RenderSetViewport(r.renderer, nullptr);
+    if (boxed) {
+        paintBars(r.renderer, view, drawable);
+    }
     // The back buffer is undefined after presenting, so a requested picture is read before.
     if (!r.pendingShot.empty()) {
         r.lastShotOk = capture(r.pendingShot);
@@ -315,13 +393,15 @@ bool Renderer::capture(const std::filesystem::path& file) {
     if (!r.renderer) {
         return false;
     }
-    const glm::ivec2 size = screenSize();
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, size.x, size.y, 32, SDL_PIXELFORMAT_ARGB8888);
+    // The whole drawable, letterbox bars and all: the picture the window shows.
+    const glm::ivec2 size = drawableSize(r.renderer, {r.config.width, r.config.height});
+    // Read in the PNG writer's own byte order, so it writes the pixels without a converted copy.
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, size.x, size.y, 32, SDL_PIXELFORMAT_RGBA32);
     if (!surface) {
         r.log.error(std::string("screenshot: ") + SDL_GetError());
         return false;
     }
-    bool ok = SDL_RenderReadPixels(r.renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, surface->pixels,
+    bool ok = SDL_RenderReadPixels(r.renderer, nullptr, SDL_PIXELFORMAT_RGBA32, surface->pixels,
                                    surface->pitch) == 0 &&
               IMG_SavePNG(surface, file.string().c_str()) == 0;
     if (!ok) {

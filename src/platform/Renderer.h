@@ -7,6 +7,7 @@
 
 namespace platform {
 
+class GamePads;
 class Input;
 class Log;
 class Scene;
@@ -16,6 +17,8 @@ struct RendererConfig {
     int width = 1280;      ///< window size in screen coordinates
     int height = 720;
     bool fullscreen = false;
+    /// Drawables narrower than this (width over height) show a letterboxed band of this shape.
+    float narrowestAspect = 0.0f;
     std::string title = "Brickfort";
 };
 
@@ -44,10 +47,21 @@ public:
 
     /// False when no window could be made (the engine then runs without drawing).
     bool ok() const;
-    /// Drawable size in pixels (high-DPI aware).
+    /// Size in pixels of the picture: the drawable (high-DPI aware, read afresh after every resize
+    /// and full-screen switch), or its letterboxed band.
     glm::ivec2 screenSize() const;
+    /// The picture's place in the drawable: x, y from the bottom-left corner (y up), z, w its size.
+    glm::ivec4 picture() const;
+    /// The game controllers open now (null without video).
+    const GamePads* pads() const;
     /// Moves window and input events into `input`; returns quit and background requests.
     WindowEvents pollEvents(Input& input);
+    /// Gives the window a new size in screen coordinates (leaves full screen first); the picture
+    /// and every layout follow from the next frame on.
+    void resizeWindow(glm::ivec2 size);
+    /// Full screen on the window's display, or back to the window as it was. The window is first
+    /// moved over the whole display: an X server without a window manager never resizes a window
+    /// for full screen, while SDL would take it to be the display's size.
     void toggleFullscreen();
     /// Draws the scene and presents the frame: the world through the scene's main camera (sprites
     /// by sorting layer, order and creation order; static ones from a cache), its debug lines, the UI.

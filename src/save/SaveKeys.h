@@ -62,6 +62,8 @@ inline constexpr std::string_view timeStart = "timeStart"; ///< text, local date
 inline constexpr std::string_view numberSound = "numberSound";
 inline constexpr std::string_view numberMusic = "numberMusic";
 inline constexpr std::string_view music = "Music";
+inline constexpr std::string_view numberRadar = "numberRadar"; ///< the battle's map radar
+inline constexpr std::string_view numberShake = "numberShake"; ///< the screen shake of big blasts
 
 // Rate prompt and counters (integers).
 inline constexpr std::string_view countRun = "countRun"; ///< default 0; -10 once the player rated

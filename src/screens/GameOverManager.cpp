@@ -6,6 +6,9 @@
 #include "screens/ButtonPicture.h"
 #include "screens/RateRule.h"
 #include "screens/SceneNames.h"
+#include "services/AdsManager.h"
+#include "services/RankManager.h"
+#include "services/ReportScore.h"
 
 #include "platform/Engine.h"
 #include "platform/Links.h"
@@ -103,11 +106,11 @@ void GameOverManager::hideButtons() {
     }
 }
 
-// The level's score and the leaderboard total belong to the game-services wrapper: until it is in
-// the game nothing is recorded or reported, and the log says so.
 void GameOverManager::reportScore() {
-    engine().log().info("Score " + std::to_string(scoreNum) +
-                        ": no game services in this build, not reported");
+    if (ReportScore* report = ReportScore::instance.get()) {
+        report->ScoreLevel();
+        report->ReportScoreLevel();
+    }
 }
 
 void GameOverManager::startCountingPoint() {
@@ -201,11 +204,9 @@ void GameOverManager::OnHome() {
     leave(screens::levelPickScene);
 }
 
-// Full-screen advertisements come with the advertising wrapper; until it is in the game none is
-// shown, and the log says one was asked for.
 void GameOverManager::askFullScreenAd(int level) {
-    if (level >= fullAdsFromLevel) {
-        engine().log().info("Full-screen ad asked for: no advertising service in this build");
+    if (level >= fullAdsFromLevel && AdsManager::instance) {
+        AdsManager::instance->showFullAds();
     }
 }
 
@@ -228,10 +229,10 @@ platform::Sequence GameOverManager::loadScene(std::string level) {
     engine().loadScene(std::move(level));
 }
 
-// The leaderboard screen belongs to the game-services wrapper; until it is in the game the button
-// only says so in the log.
 void GameOverManager::BtnRank() {
-    engine().log().info("Leaderboard: no game services in this build");
+    if (RankManager::instance) {
+        RankManager::instance->showRank();
+    }
 }
 
 void GameOverManager::star() {

@@ -8,6 +8,7 @@
 #include "platform/ui/UiImage.h"
 #include "save/SaveKeys.h"
 #include "save/SaveStore.h"
+#include "services/RankManager.h"
 
 #include <algorithm>
 
@@ -90,10 +91,10 @@ void MainMenu::OnMusic() {
     showSprite(btnMusic, spiteMusic, numberMusic);
 }
 
-// Until the game services are part of the game there is no leaderboard to open: say so.
 void MainMenu::BtnRank() {
-    engine().log().info("Rank: no leaderboard service in this build");
-    notify();
+    if (RankManager::instance) {
+        RankManager::instance->showRank();
+    }
 }
 
 void MainMenu::BtnMoreGame() {

@@ -3,6 +3,7 @@
 #include "combat/BattleManager.h"
 #include "combat/Player.h"
 #include "save/SaveKeys.h"
+#include "services/AdsManager.h"
 
 #include "platform/Engine.h"
 #include "platform/Log.h"
@@ -19,14 +20,16 @@ constexpr int rewardHouse = 3;
 
 } // namespace
 
+// The battle is found at creation: a tap handled before the panel's first tick (taps come first in
+// a frame) would otherwise answer no battle, and the battle would wait on its offer for good.
 void PanelContinue::onCreate() {
     instance = platform::handleOf(this);
+    BattleManager::find(gameManager, scene());
+    player = platform::handleOf(scene().findObjectOfType<Player>());
 }
 
 void PanelContinue::onFirstTick() {
     instance = platform::handleOf(this);
-    BattleManager::find(gameManager, scene());
-    player = platform::handleOf(scene().findObjectOfType<Player>());
     if ((cause == SaveKeys::diePlayer || cause == SaveKeys::dieHouse) && txtContent) {
         txtContent->setText(offerMessage);
     }
@@ -53,13 +56,16 @@ void PanelContinue::press(std::string_view name) {
     }
 }
 
-// The rewarded video comes with the advertising service. Until the game has one no video is ever
-// ready: the panel says so, stays, and grants nothing.
+// The video's wrapper pays the kind out through bonusWatchVideo or bonusWatchVideoHouse once it has
+// run to its end; with none ready it shows this panel's notice, and the panel stays.
 void PanelContinue::watch() {
-    const int kind = cause == SaveKeys::diePlayer ? rewardPlayer : rewardHouse;
-    engine().log().info("Rewarded video (kind " + std::to_string(kind) +
-                        "): no advertising service in this build, none is ready");
-    showNotice();
+    AdsManager* ads = AdsManager::instance.get();
+    if (!ads) {
+        showNotice();
+        return;
+    }
+    ads->numberReward = cause == SaveKeys::diePlayer ? rewardPlayer : rewardHouse;
+    ads->showRewardAdsVideo();
 }
 
 void PanelContinue::showNotice() {

@@ -9,6 +9,7 @@
 #include "platform/ui/UiState.h"
 #include "save/SaveKeys.h"
 #include "save/SaveStore.h"
+#include "services/AdsManager.h"
 #include "shop/ShopGoods.h"
 #include "shop/ShopView.h"
 
@@ -21,6 +22,8 @@ using shopview::write;
 
 namespace {
 constexpr std::string_view watchContent = "Watch the video to get 20 coins";
+// The rewarded-video kind that pays the shop's 20 coins.
+constexpr int rewardShop = 1;
 } // namespace
 
 void Upgade::onCreate() {
@@ -206,11 +209,16 @@ void Upgade::watchOffer(std::string_view title) {
     show(panelWatchVideo, true);
 }
 
-// Asks the advertisement wrapper for a rewarded video of kind 1; it calls gifVideo when it pays out.
-// With no wrapper in the game yet, no video can be shown: the level pick's notice says so and
-// nothing is granted.
+// Asks the advertisement wrapper for a rewarded video of kind 1; it calls gifVideo when it pays out,
+// and shows the level pick's notice when none is ready. Without a wrapper nothing can be shown.
 void Upgade::askRewardVideo() {
-    show(txtNotify, true);
+    AdsManager* ads = AdsManager::instance.get();
+    if (!ads) {
+        show(txtNotify, true);
+        return;
+    }
+    ads->numberReward = rewardShop;
+    ads->showRewardAdsVideo();
 }
 
 void Upgade::addStock(int& stock, std::string_view key, platform::Handle<platform::Text>& label) {

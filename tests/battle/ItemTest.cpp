@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include "combat/Shield.h"
 #include "platform/ui/Text.h"
 
+#include <cmath>
+#include <map>
 #include <set>
 
 namespace {
@@ -49,30 +52,80 @@ TEST(ItemTest, LifetimeEndsByCode) {
     }
 }
 
-// The guide's placement picks its kind by level and starts no lifetime.
+// The guide's placement picks its kind by level and starts no lifetime; the normal placement
+// draws every code alike. The chances are checked, not only which codes appear: over 3000 seeded
+// draws each share lies within four standard deviations of its chance (a 1/2 turned 1/3 fails).
 TEST(ItemTest, LevelDependentPlacement) {
     struct Case {
         int level;
-        std::set<int> codes;
+        bool normal; ///< GenGameItiem instead of the guide's placement
+        std::map<int, double> chances;
     };
-    const std::vector<Case> cases = {{2, {1}},     {10, {1}},     {11, {3, 9}},
-                                     {12, {3, 9}}, {13, {5, 10}}, {14, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11}}};
+    std::map<int, double> uniform;
+    for (int code = 1; code <= 11; ++code) {
+        uniform[code] = 1.0 / 11.0;
+    }
+    const std::vector<Case> cases = {{2, false, {{1, 1.0}}},
+                                     {10, false, {{1, 1.0}}},
+                                     {11, false, {{3, 0.5}, {9, 0.5}}},
+                                     {12, false, {{3, 0.5}, {9, 0.5}}},
+                                     {13, false, {{5, 0.5}, {10, 0.5}}},
+                                     {14, false, uniform},
+                                     {40, true, uniform}};
+    constexpr int draws = 3000;
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.level);
         BattleFixture b;
         b.startQuiet(c.level, {false, false, true});
         b.t.frames(1);
-        std::set<int> seen;
-        for (int i = 0; i < 300; ++i) {
-            b.manager->GenGameItiemLevel2();
-            seen.insert(b.item()->itimeCode);
+        std::map<int, int> seen;
+        for (int i = 0; i < draws; ++i) {
+            if (c.normal) {
+                b.manager->GenGameItiem();
+            } else {
+                b.manager->GenGameItiemLevel2();
+            }
+            seen[b.item()->itimeCode] += 1;
             EXPECT_FLOAT_EQ(b.item()->timeLive, Itiem::lifetimeOf(b.item()->itimeCode));
         }
-        EXPECT_EQ(seen, c.codes) << "level " << c.level;
+        EXPECT_EQ(seen.size(), c.chances.size());
+        for (const auto& [code, chance] : c.chances) {
+            const double share = static_cast<double>(seen[code]) / draws;
+            const double sigma = std::sqrt(chance * (1.0 - chance) / draws);
+            EXPECT_NEAR(share, chance, 4.0 * sigma + 1e-9) << "code " << code;
+        }
+        if (c.normal) {
+            continue;
+        }
         EXPECT_FALSE(b.item()->isAvaiable);
         const glm::vec2 placed = b.item()->transform().position2();
         b.seconds(11.0);
         EXPECT_EQ(b.item()->transform().position2(), placed) << "stays until taken";
     }
+}
+
+// The item's lifetime and the shield's time count game time: a battle paused for 30 s with an item
+// out and the shield up keeps both, and both run out on time once it resumes.
+TEST(ItemTest, APauseHoldsTheItemsLifetimeAndTheShield) {
+    BattleFixture b;
+    b.writeLevel(3, {1, 0, 0, 0});
+    GameManager& m = b.start(3, 2);
+    b.seconds(1.5);                   // the player is in, with its 9-second shield
+    ASSERT_TRUE(placeWithCode(b, 4)); // a 10-second item
+    const glm::vec2 placed = b.item()->transform().position2();
+    m.TurnPlayerShieldOn();
+    b.seconds(5.0);
+    m.PauseGame();
+    b.seconds(30.0);
+    m.UnPauseGame();
+    EXPECT_EQ(b.item()->transform().position2(), placed) << "5 s of 10 gone";
+    EXPECT_TRUE(b.player()->isShieldOn) << "5 s of 9 gone";
+    EXPECT_EQ(b.t.scene().findObjectsOfType<Shield>().size(), 2u) << "both bubbles still up";
+    b.seconds(4.5);
+    EXPECT_EQ(b.item()->transform().position2(), placed);
+    b.seconds(1.0);
+    EXPECT_EQ(b.item()->transform().position2(), glm::vec2(Itiem::parkedAt)) << "gone after its 10 s";
+    EXPECT_FALSE(b.player()->isShieldOn) << "and the shield after its 9";
 }
 
 /// Puts the item under the player's tank with the given code and lets the contact happen.

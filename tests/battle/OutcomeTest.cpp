@@ -4,6 +4,7 @@
 #include "platform/ui/Text.h"
 
 #include <gtest/gtest.h>
+#include <limits>
 
 namespace {
 
@@ -177,6 +178,24 @@ TEST(OutcomeTest, UnknownDifficultyOrNoLevelKeepsTheScenesCounts) {
         if (c.sceneCount == 0) {
             b.player()->Die();
             EXPECT_TRUE(m.isMissionSuccess) << "no enemies: the first end check wins";
+        }
+    }
+}
+
+// The table index is the level less one: that must not overflow at the lowest level number (the
+// sanitizer build stops on it), and a level the read-out cannot hold shows "?".
+TEST(OutcomeTest, ALevelOutsideTheTableReadsNoEnemies) {
+    const std::pair<int, const char*> table[] = {{std::numeric_limits<int>::min(), "?"},
+                                                 {-1, "-1"},
+                                                 {96, "96"},
+                                                 {std::numeric_limits<int>::max(), "?"}};
+    for (const auto& [level, shown] : table) {
+        for (const int mode : {1, 2, 3}) {
+            BattleFixture b;
+            GameManager& m = b.start(level, mode);
+            EXPECT_EQ(m.totalBots, 0) << level << " mode " << mode;
+            b.t.frames(1);
+            EXPECT_EQ(b.t.scene().find("Level")->getComponent<platform::Text>()->text(), shown);
         }
     }
 }

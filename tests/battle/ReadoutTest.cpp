@@ -10,13 +10,24 @@
 #include "platform/ui/Text.h"
 
 #include <gtest/gtest.h>
+#include <limits>
 
 #include <optional>
 
 namespace {
 
+// The box holds three characters: a level outside what it can show is "?", never a number that
+// runs off the screen.
 TEST(ReadoutTest, LevelLabelShowsTheLevelPicked) {
-    for (const std::optional<int> picked : {std::optional<int>(37), std::optional<int>()}) {
+    const std::pair<std::optional<int>, const char*> table[] = {{37, "37"},
+                                                                {std::nullopt, "0"},
+                                                                {95, "95"},
+                                                                {999, "999"},
+                                                                {1000, "?"},
+                                                                {-7, "-7"},
+                                                                {std::numeric_limits<int>::min(), "?"},
+                                                                {std::numeric_limits<int>::max(), "?"}};
+    for (const auto& [picked, shown] : table) {
         testing_support::TestEngine t;
         if (picked) {
             SaveStore(t.engine.prefs()).setInt(SaveKeys::levelPicked, *picked);
@@ -25,7 +36,7 @@ TEST(ReadoutTest, LevelLabelShowsTheLevelPicked) {
         auto& label = o.addComponent<platform::Text>("?");
         o.addComponent<MapManager>();
         t.frames(1);
-        EXPECT_EQ(label.text(), picked ? "37" : "0");
+        EXPECT_EQ(label.text(), shown) << picked.value_or(0);
     }
 }
 

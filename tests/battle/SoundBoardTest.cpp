@@ -1,3 +1,4 @@
+#include "BattleFixture.h"
 #include "combat/SoundManager.h"
 #include "content/BattleTemplates.h"
 #include "save/SaveKeys.h"
@@ -53,9 +54,23 @@ TEST(SoundBoardTest, StoredSoundSettingMutesEverythingAndMusicNothing) {
         store.setInt(SaveKeys::numberSound, c.sound);
         store.setInt(SaveKeys::numberMusic, c.music);
         platform::Object& o = t.scene().instantiate(content::soundBoardTemplate(true));
+        EXPECT_EQ(o.getComponent<platform::SoundSource>()->mute(), c.muted) << "from its creation on";
         t.frames(1);
         EXPECT_EQ(o.getComponent<platform::SoundSource>()->mute(), c.muted) << c.sound << c.music;
         EXPECT_EQ(o.getComponent<SoundManager>()->numberMusic, c.music);
+    }
+}
+
+// The manager plays the battle-start sound on its creation, before the board's first tick.
+TEST(SoundBoardTest, WithSoundOffTheBattleStartIsNeverHeard) {
+    for (const int sound : {0, 1}) {
+        BattleFixture f;
+        f.writeLevel(1, {1, 0, 0, 0});
+        f.store().setInt(SaveKeys::numberSound, sound);
+        f.start(1);
+        const auto* source = f.t.scene().findObjectOfType<SoundManager>()->source();
+        EXPECT_TRUE(source->isPlaying()) << "the start sound was played";
+        EXPECT_EQ(source->mute(), sound != 0) << "and it sounded only with sound on";
     }
 }
 

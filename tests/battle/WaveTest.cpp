@@ -234,14 +234,23 @@ TEST(WaveTest, ClockAllBotRestartsAFreeze) {
     GameManager& m = b.start(5, 2, managerOnly());
     ASSERT_TRUE(b.until([&] { return m.number == 2; }, 10.0));
     b.seconds(1.5);
-    for (Bot* bot : b.bots()) {
-        bot->clockTimeCounter = 5.0f;
-        bot->isClock = true;
-    }
+    const std::vector<Bot*> bots = b.bots();
+    ASSERT_EQ(bots.size(), 2u);
+    ASSERT_FALSE(bots[0]->isClock) << "one roams";
+    bots[1]->clocked();
+    b.seconds(5.0); // the other has been frozen for 5 of its 7 s
     m.ClockAllBot();
-    for (Bot* bot : b.bots()) {
+    for (Bot* bot : bots) {
         EXPECT_TRUE(bot->isClock);
         EXPECT_FLOAT_EQ(bot->clockTimeCounter, 0.0f);
+    }
+    b.seconds(6.5);
+    for (Bot* bot : bots) {
+        EXPECT_TRUE(bot->isClock) << "7 s from the last freeze, not from the first";
+    }
+    b.seconds(1.0);
+    for (Bot* bot : bots) {
+        EXPECT_FALSE(bot->isClock);
     }
 }
 

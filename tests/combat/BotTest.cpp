@@ -1,5 +1,6 @@
 #include "CombatFixture.h"
 
+#include "combat/Heading.h"
 #include "platform/Animator.h"
 #include "platform/SpriteRenderer.h"
 
@@ -90,16 +91,29 @@ TEST_F(BotTest, ATankAgainstAWallRedrawsEveryTenthOfASecond) {
     EXPECT_LE(glm::length(pos(b)), 0.05f) << "walled in";
 }
 
+// Each tank is sent down at a wall; without the wall it would go on down.
 TEST_F(BotTest, ATankFacingAWallTurnsAwayFromIt) {
     std::vector<Bot*> bots;
     for (int i = 0; i < 6; ++i) {
         const glm::vec2 at{-6.0f + 2.4f * static_cast<float>(i), 0.0f};
         bots.push_back(&bot(1, at));
-        wall("Brick", at + glm::vec2(0.0f, -0.33f), layers::brick, {1.0f, tile});
+        wall("Brick", at + glm::vec2(0.0f, -0.45f), layers::brick, {1.0f, tile});
     }
-    seconds(1.55);
+    seconds(1.05);
+    std::vector<float> lowest(bots.size(), 0.0f);
     for (Bot* b : bots) {
-        EXPECT_NE(b->movingDicition, "DOWN");
+        b->movingDicition = "DOWN";
+    }
+    for (int f = 0; f < 60; ++f) {
+        frames(1);
+        for (std::size_t i = 0; i < bots.size(); ++i) {
+            lowest[i] = std::min(lowest[i], pos(*bots[i]).y);
+        }
+    }
+    for (std::size_t i = 0; i < bots.size(); ++i) {
+        EXPECT_NE(bots[i]->movingDicition, "DOWN");
+        EXPECT_LT(lowest[i], -0.1f) << "it drove down to the wall";
+        EXPECT_GT(lowest[i], -0.45f + tile / 2.0f - 0.2f - 0.02f) << "and stopped there";
     }
 }
 
@@ -107,6 +121,7 @@ struct SightCase {
     const char* name;
     const char* between; ///< tag of the tile between the tank and the player, or ""
     std::uint16_t layer;
+    float wallAt; ///< y of the tile; the tank stands at 0 facing down, its front face at -0.2
     bool found;
 };
 
@@ -117,20 +132,30 @@ TEST_P(BotSightTest, OnlyTheFirstColliderOnTheLineCounts) {
     player({0.0f, -3.0f});
     Bot& b = bot(1, {0.0f, 0.0f});
     if (*c.between) {
-        wall(c.between, {0.0f, -1.5f}, c.layer);
+        wall(c.between, {0.0f, c.wallAt}, c.layer);
     }
     appear();
-    b.clocked(); // frozen tanks keep looking, and stay facing down
+    b.clocked(); // frozen tanks keep looking, and stay where they are
+    // Bumping a wall turns a tank away: turn it back to face the player.
+    b.direction = "DOWN";
+    b.transform().setLocalRotation(heading::rotation("DOWN"));
     seconds(0.6);
+    ASSERT_EQ(b.direction, "DOWN");
     EXPECT_EQ(b.isFoundPlayer, c.found);
 }
 
-INSTANTIATE_TEST_SUITE_P(Sight, BotSightTest,
-                         ::testing::Values(SightCase{"open", "", 0, true},
-                                           SightCase{"brickHides", "Brick", layers::brick, false},
-                                           SightCase{"rockHides", "Rock", layers::rock, false},
-                                           SightCase{"waterDoesNot", "Water", layers::water, true}),
-                         [](const auto& info) { return std::string(info.param.name); });
+// A tank pressed against a one-tile wall has its fire point inside the tile: the wall still hides.
+INSTANTIATE_TEST_SUITE_P(
+    Sight, BotSightTest,
+    ::testing::Values(SightCase{"open", "", 0, 0.0f, true},
+                      SightCase{"brickHides", "Brick", layers::brick, -1.5f, false},
+                      SightCase{"rockHides", "Rock", layers::rock, -1.5f, false},
+                      SightCase{"waterDoesNot", "Water", layers::water, -1.5f, true},
+                      SightCase{"brickAgainstTheTank", "Brick", layers::brick, -0.2f - tile / 2.0f, false},
+                      SightCase{"brickAroundTheFirePoint", "Brick", layers::brick, -0.30f, false},
+                      SightCase{"rockAgainstTheTank", "Rock", layers::rock, -0.2f - tile / 2.0f, false},
+                      SightCase{"frameAgainstTheTank", "khung", layers::frame, -0.2f - tile / 2.0f, false}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(BotTest, TheBaseInSightMeansFireEveryTenthOfASecond) {
     MessageProbe& base = probe("MainHouse", "Explore", {0.0f, -1.5f}, layers::base, {0.5f, 0.5f});
@@ -170,6 +195,7 @@ TEST_F(BotTest, FreezeLastsSevenSecondsFromTheLastOne) {
 
 TEST_F(BotTest, ArmourFourShowsThreeTwoOneThenGoes) {
     Bot& b = bot(4, {0.0f, 0.0f});
+    b.live = 4.0f; // four hits left, one at a time
     seconds(1.1);
     EXPECT_TRUE(anim(b).getBool("isSpecial")) << "the armoured look until its first hit";
     for (int level : {3, 2, 1}) {

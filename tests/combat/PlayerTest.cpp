@@ -86,19 +86,42 @@ INSTANTIATE_TEST_SUITE_P(Moves, PlayerMoveTest,
                                            MoveCase{"collisionRunTurnsOnly", 0.05f, 3, true, 0.0f}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(PlayerTest, StepsAreCountedInFramesAtAnyFrameRate) {
-    for (int fps : {30, 60}) {
+// A step lasts its ticks of a sixtieth of a second at any frame rate: the title's 30 fps target
+// once made the tank crawl at half speed.
+TEST_F(PlayerTest, AStepTakesTheSameTimeAtAnyFrameRate) {
+    for (int fps : {30, 60, 144}) {
         SCOPED_TRACE(fps);
         t.engine.time().setTargetFrameRate(fps);
-        Player& p = ready({static_cast<float>(fps) * 0.05f, 0.0f});
+        Player& p = player({static_cast<float>(fps) * 0.05f, 0.0f});
+        seconds(1.1);
         const glm::vec2 start = pos(p);
+        const double began = t.engine.time().time();
         p.moveUp(1.0f, 0);
-        frames(static_cast<int>(p.numOfSteps_));
-        EXPECT_FALSE(p.finishMove);
-        frames(1);
-        EXPECT_TRUE(p.finishMove) << "8 moving frames and the one that ends the step";
-        EXPECT_NEAR(pos(p).y - start.y, p.distanceStep, 1e-4f)
-            << "the same distance, in twice the time at 30";
+        while (!p.finishMove) {
+            frames(1);
+        }
+        const double took = t.engine.time().time() - began;
+        EXPECT_NEAR(pos(p).y - start.y, p.distanceStep, 1e-4f) << "the same distance";
+        EXPECT_NEAR(took, (p.numOfSteps_ + 1.0f) / 60.0f, 1.0 / fps + 1e-6) << "in the same time";
+        p.object().destroyNow();
+    }
+}
+
+// Held, the tank covers the same ground in the same time at 30, 60 and 144 frames a second, and
+// the steps that end mid-frame hand their spare time on, so nothing is lost to rounding.
+TEST_F(PlayerTest, AHeldKeyDrivesAtOneSpeedAtAnyFrameRate) {
+    for (int fps : {30, 60, 144}) {
+        SCOPED_TRACE(fps);
+        t.engine.time().setTargetFrameRate(fps);
+        Player& p = player({static_cast<float>(fps) * 0.05f, 0.0f});
+        seconds(1.1);
+        const glm::vec2 start = pos(p);
+        for (int f = 0; f < 3 * fps; ++f) {
+            p.moveUp(1.0f, 0);
+            frames(1);
+        }
+        // 8 moving ticks and the one that ends each step: 1.6 units a second.
+        EXPECT_NEAR(pos(p).y - start.y, 3.0f * 1.6f, 0.24f);
         p.object().destroyNow();
     }
 }
@@ -227,19 +250,34 @@ TEST_F(PlayerTest, DeathKeepsTheBoughtModelAndLosesTheUpgrades) {
     EXPECT_TRUE(p.isShieldOn);
 }
 
-TEST_F(PlayerTest, TheUpgradeBlinkEndsWithTheTankShown) {
+// The blink fades the tank on its off-beats; it never hides it, and it ends with the tank as it was.
+TEST_F(PlayerTest, TheUpgradeBlinkNeverHidesTheTank) {
     Player& p = ready();
     auto* sprite = p.object().getComponent<platform::SpriteRenderer>();
     p.UpgadeTankLevel();
-    int hiddenBeats = 0;
+    int fadedFrames = 0;
     for (int i = 0; i < 60 * 4; ++i) {
         frames(1);
-        hiddenBeats += sprite->visible() ? 0 : 1;
+        ASSERT_TRUE(sprite->visible()) << "frame " << i;
+        fadedFrames += sprite->color().a < 1.0f ? 1 : 0;
     }
-    EXPECT_GT(hiddenBeats, 0);
-    EXPECT_TRUE(sprite->visible());
+    EXPECT_GT(fadedFrames, 30) << "it did blink";
+    EXPECT_EQ(sprite->color().a, 1.0f);
     EXPECT_FALSE(p.isRender);
     EXPECT_FALSE(p.isRepeating("Flip"));
+}
+
+TEST_F(PlayerTest, ATankThatDiesDuringTheBlinkStaysHidden) {
+    Player& p = ready();
+    auto* sprite = p.object().getComponent<platform::SpriteRenderer>();
+    p.UpgadeTankLevel();
+    frames(20);
+    p.isShieldOn = false;
+    p.GetShooted(); // no battle manager here: it comes back after a second
+    for (int i = 0; i < 55; ++i) {
+        frames(1);
+        ASSERT_FALSE(sprite->visible()) << "frame " << i;
+    }
 }
 
 } // namespace

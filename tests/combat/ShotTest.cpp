@@ -67,6 +67,19 @@ INSTANTIATE_TEST_SUITE_P(
                       TileCase{"enemyPassesWater", false, "Water", layers::water, 1, false}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// An enemy shot that meets two bricks in one step, on the seam between them, breaks both: it goes
+// only at the end of the frame, and every contact before then is handled. (Its blast breaks
+// nothing, so only the shot can have broken them.)
+TEST_F(ShotTest, AnEnemyShotMeetingTwoBricksAtOnceBreaksBoth) {
+    const auto one = wall("Brick", {-0.12f, 1.5f}, layers::brick).handle();
+    const auto two = wall("Brick", {0.12f, 1.5f}, layers::brick).handle();
+    enemyShot({0.0f, 0.5f}, heading::up);
+    seconds(0.5);
+    EXPECT_FALSE(one);
+    EXPECT_FALSE(two);
+    EXPECT_EQ(countNamed("BotBullet"), 0);
+}
+
 TEST_F(ShotTest, PlayerAndEnemyShotsCancelEachOther) {
     Player& p = gunner();
     enemyShot({0.0f, 2.5f}, heading::down);
@@ -116,29 +129,100 @@ TEST_F(ShotTest, TwoTanksMetInOneStepOnlyTheFirstIsHit) {
     MessageProbe& left = probe("Bot", "GetShooted", {-0.12f, 1.2f}, layers::enemyTank, {0.3f, 0.4f});
     MessageProbe& right = probe("Bot", "GetShooted", {0.12f, 1.2f}, layers::enemyTank, {0.3f, 0.4f});
     p.fire();
-    seconds(0.4);
-    EXPECT_EQ(left.received + right.received, 1);
-    EXPECT_EQ(countNamed("BulletExplore"), 0);
+    int blasts = 0;
+    for (int i = 0; i < 24; ++i) {
+        frames(1);
+        blasts = std::max(blasts, countNamed("BulletExplore"));
+    }
+    ASSERT_GE(blasts, 1);
+    // Each blast reaches both tanks; of the shot's own contacts only the first is delivered.
+    EXPECT_EQ(left.received + right.received - 2 * blasts, 1);
 }
 
 TEST_F(ShotTest, ABlastHitsEveryTankItTouches) {
     gunner();
     MessageProbe& a = probe("Bot", "GetShooted", {-0.1f, 1.0f}, layers::enemyTank, {0.1f, 0.1f});
     MessageProbe& b = probe("Bot", "GetShooted", {0.1f, 1.0f}, layers::enemyTank, {0.1f, 0.1f});
-    const auto blast = content::playerBlastTemplate({}, layers::playerBlastMask | layers::enemyTank);
-    scene().instantiate(blast, {glm::vec3(0.0f, 1.0f, 0.0f)});
+    scene().instantiate(content::playerBlastTemplate(), {glm::vec3(0.0f, 1.0f, 0.0f)});
     seconds(0.3);
     EXPECT_EQ(a.received, 1) << "no first-contact rule for a blast";
     EXPECT_EQ(b.received, 1);
 }
 
-TEST_F(ShotTest, TheGameBlastLeavesTanksToTheShot) {
+// The blast of a player's shot is a further hit: a tank met squarely takes the shot's hit and the
+// blast's, and a tank beside the brick a shot breaks takes the blast's.
+struct BlastReachCase {
+    const char* name;
+    bool brickInFront;
+    glm::vec2 tankAt;
+    int hits;
+};
+
+class BlastReachTest : public ShotTest, public ::testing::WithParamInterface<BlastReachCase> {};
+
+TEST_P(BlastReachTest, HitsTheTanksItTouches) {
+    const BlastReachCase& c = GetParam();
     Player& p = gunner();
-    MessageProbe& target = probe("Bot", "GetShooted", {0.0f, 1.2f}, layers::enemyTank);
+    if (c.brickInFront) {
+        wall("Brick", {0.0f, 1.0f}, layers::brick);
+    }
+    MessageProbe& target = probe("Bot", "GetShooted", c.tankAt, layers::enemyTank);
     p.fire();
-    seconds(0.4);
-    EXPECT_EQ(target.received, 1) << "one shot, one hit: the armoured type takes four shots";
+    seconds(0.5);
+    EXPECT_EQ(target.received, c.hits);
 }
+
+INSTANTIATE_TEST_SUITE_P(Tanks, BlastReachTest,
+                         ::testing::Values(BlastReachCase{"squareHit", false, {0.0f, 1.2f}, 2},
+                                           BlastReachCase{"squareHitOffCentre", false, {0.15f, 1.7f}, 2},
+                                           BlastReachCase{"besideTheBrick", true, {0.12f + 0.2f, 1.0f}, 1},
+                                           BlastReachCase{
+                                               "clearOfTheBlast", true, {0.12f + 0.2f + 0.1f, 1.0f}, 0}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ShotTest, TheArmouredTankTakesFourSquareShots) {
+    Player& p = gunner();
+    Bot& b = bot(4, {0.0f, 1.5f});
+    seconds(1.1);
+    const auto tank = b.object().handle();
+    for (int shot = 1; shot <= 4; ++shot) {
+        b.clocked(); // keeps it still and silent
+        SCOPED_TRACE(shot);
+        EXPECT_TRUE(alive(tank));
+        p.fire();
+        seconds(0.5);
+    }
+    EXPECT_FALSE(alive(tank));
+}
+
+// Two sensors closing head-on at 9 + 6 units a second move 0.30 a physics step, more than their
+// own lengths: without their reach boxes about one pair in four stepped past each other. Every
+// start offset over one step's closing, at every frame rate, must meet.
+class HeadOnTest : public ShotTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(HeadOnTest, ShotsMeetingHeadOnAlwaysBothBurst) {
+    t.engine.time().setTargetFrameRate(GetParam());
+    Player& p = gunner();
+    for (int i = 0; i < 16; ++i) {
+        SCOPED_TRACE(i);
+        const float start = 2.0f + 0.02f * static_cast<float>(i);
+        enemyShot({0.0f, start}, heading::down);
+        p.fire();
+        float lowest = start;
+        for (int f = 0; f < GetParam() && (countNamed("BotBullet") + countNamed("Bullet")) > 0; ++f) {
+            frames(1);
+            if (const platform::Object* e = scene().find("BotBullet"); e && !e->isPendingDestroy()) {
+                lowest = std::min(lowest, e->transform().position2().y);
+            }
+        }
+        EXPECT_EQ(countNamed("Bullet"), 0);
+        EXPECT_EQ(countNamed("BotBullet"), 0);
+        EXPECT_GT(lowest, 0.6f) << "the enemy shot stopped at the player's shot, short of the tank";
+        seconds(0.6); // blasts gone, fire interval over
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(FrameRates, HeadOnTest, ::testing::Values(30, 60, 144));
 
 TEST_F(ShotTest, AShotThatTouchesNothingIsGoneAfterTwoAndAHalfSeconds) {
     Player& p = gunner();

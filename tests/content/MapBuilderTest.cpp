@@ -71,18 +71,26 @@ TEST(MapBuilder, AMissingMapGivesAnEmptyFramedMapAndSaysSo) {
     EXPECT_TRUE(game->botSpwanPoint_3);
 }
 
-TEST(MapBuilder, GridDrawsItsCellLinesOnlyWhileTheDebugViewIsOn) {
-    TestEngine t;
-    content::buildMap(t.scene(), 7);
-    auto& lines = t.scene().service<platform::DebugDraw>();
-    t.frames(1);
-    EXPECT_TRUE(lines.lines().empty());
-    t.engine.input().pushKey(Grid::toggleKey, true);
-    t.frames(1);
-    // 19.68 units in cells of 0.48: 42 lines each way.
-    EXPECT_EQ(lines.lines().size(), 2u * 42u);
-    t.engine.input().pushKey(Grid::toggleKey, false);
-    t.engine.input().pushKey(Grid::toggleKey, true);
-    t.frames(2); // without video, a frame's lines are dropped once the next frame has passed
-    EXPECT_TRUE(lines.lines().empty());
+// The shipped game has no grid, whatever is pressed; a debug run shows it and G switches it.
+TEST(MapBuilder, GridDrawsItsCellLinesOnlyInADebugRun) {
+    for (const bool debug : {false, true}) {
+        testing_support::TempDir dir;
+        platform::EngineConfig config =
+            TestEngine::makeConfig(dir.path(), platform::EngineConfig::Video::None, 1);
+        config.debugViews = debug;
+        platform::Engine engine(config);
+        content::buildMap(engine.scene(), 7);
+        auto& lines = engine.scene().service<platform::DebugDraw>();
+        // 19.68 units in cells of 0.48: 42 lines each way.
+        const std::size_t grid = debug ? 2u * 42u : 0u;
+        engine.stepFrame();
+        EXPECT_EQ(lines.lines().size(), grid) << "debug " << debug;
+        engine.input().pushKey(Grid::toggleKey, true);
+        engine.input().pushKey(Grid::toggleKey, false);
+        engine.stepFrames(2); // without video, a frame's lines are dropped once the next frame has passed
+        EXPECT_TRUE(lines.lines().empty()) << "G switched it off";
+        engine.input().pushKey(Grid::toggleKey, true);
+        engine.stepFrame();
+        EXPECT_EQ(lines.lines().size(), grid) << "G switched it on again in a debug run only";
+    }
 }

@@ -22,8 +22,9 @@ namespace testing_support {
 struct Battle {
     explicit Battle(const std::function<void(platform::Prefs&)>& beforeBoot = {})
         : Battle({1280, 720}, beforeBoot) {}
-    Battle(glm::ivec2 window, const std::function<void(platform::Prefs&)>& beforeBoot = {})
-        : engine(configFor(dir.path(), window)) {
+    Battle(glm::ivec2 window, const std::function<void(platform::Prefs&)>& beforeBoot = {},
+           platform::EngineConfig::Video video = platform::EngineConfig::Video::None)
+        : engine(configFor(dir.path(), window, video)) {
         if (beforeBoot) {
             beforeBoot(engine.prefs());
         }
@@ -34,10 +35,12 @@ struct Battle {
         frames(3);
     }
 
-    static platform::EngineConfig configFor(const std::filesystem::path& data, glm::ivec2 window) {
-        platform::EngineConfig c = TestEngine::makeConfig(data, platform::EngineConfig::Video::None, 1);
+    static platform::EngineConfig configFor(const std::filesystem::path& data, glm::ivec2 window,
+                                            platform::EngineConfig::Video video) {
+        platform::EngineConfig c = TestEngine::makeConfig(data, video, 1);
         c.windowWidth = window.x;
         c.windowHeight = window.y;
+        c.narrowestAspect = content::narrowestAspect;
         return c;
     }
 

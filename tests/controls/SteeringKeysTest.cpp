@@ -58,6 +58,68 @@ INSTANTIATE_TEST_SUITE_P(
                   {0.0f, 1.0f}}),
     [](const ::testing::TestParamInfo<SteerCase>& info) { return std::string(info.param.name); });
 
+// Pressed and released between two frames, a tap never shows as held: it must still turn the tank
+// (the tank starts facing up). The pad's tap is a touch that begins and ends before the frame.
+struct TapCase {
+    const char* name;
+    std::function<void(testing_support::Battle&)> tap;
+    const char* heading;
+};
+
+class TapTest : public ::testing::TestWithParam<TapCase> {};
+
+TEST_P(TapTest, ATapBetweenTwoFramesStillTurnsTheTank) {
+    const TapCase& c = GetParam();
+    Battle b;
+    b.untilPlayerIn();
+    ASSERT_EQ(b.player().direction, "UP");
+    c.tap(b);
+    b.frames(1);
+    EXPECT_EQ(b.player().direction, c.heading);
+    b.frames(12);
+    EXPECT_EQ(b.player().direction, c.heading) << "and nothing more";
+}
+
+void keyTap(Battle& b, const char* key) {
+    b.engine.input().pushKey(key, true);
+    b.engine.input().pushKey(key, false);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Taps, TapTest,
+    ::testing::Values(TapCase{"keyLeft", [](Battle& b) { keyTap(b, "Left"); }, "LEFT"},
+                      TapCase{"keyDown", [](Battle& b) { keyTap(b, "Down"); }, "DOWN"},
+                      TapCase{"dpadRight",
+                              [](Battle& b) {
+                                  b.engine.input().pushPadButton(platform::PadButton::DpadRight, true);
+                                  b.engine.input().pushPadButton(platform::PadButton::DpadRight, false);
+                              },
+                              "RIGHT"},
+                      TapCase{"stickFlickDown",
+                              [](Battle& b) {
+                                  b.engine.input().pushPadStick({0.1f, -0.9f});
+                                  b.engine.input().pushPadStick({0.0f, 0.0f});
+                              },
+                              "DOWN"},
+                      TapCase{"padTapLeft",
+                              [](Battle& b) {
+                                  const glm::vec2 at = b.onPad({-0.6f, 0.1f});
+                                  b.engine.input().pushTouch(0, platform::TouchPhase::Began, at);
+                                  b.engine.input().pushTouch(0, platform::TouchPhase::Ended, at);
+                              },
+                              "LEFT"}),
+    [](const ::testing::TestParamInfo<TapCase>& info) { return std::string(info.param.name); });
+
+TEST(Steering, AFireKeyTapBetweenTwoFramesStillFires) {
+    Battle b;
+    b.untilPlayerIn();
+    b.frames(60); // the first fire interval of this life has run out
+    keyTap(b, "Space");
+    b.frames(2);
+    EXPECT_EQ(b.scene().findWithTag("Bullet").size(), 1u);
+    EXPECT_FALSE(b.player().isFire) << "and released again";
+}
+
 TEST(Steering, NothingDrivesTheTankWhilePaused) {
     Battle b;
     b.untilPlayerIn();

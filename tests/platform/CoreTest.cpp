@@ -2,6 +2,7 @@
 #include "platform/Log.h"
 #include "support/TestEngine.h"
 
+#include <functional>
 #include <gtest/gtest.h>
 
 #include <string>
@@ -51,6 +52,7 @@ public:
     int repeats = 0;
     int sequenceSteps = 0;
     int frames = 0;
+    void repeatFor(double period, std::function<void()> fn) { repeat("Tick", period, period, std::move(fn)); }
     void startAll(double period) {
         repeat("Tick", period, period, [this] { ++repeats; });
         startSequence(run(period));
@@ -121,16 +123,30 @@ TEST(EngineTimers, DisabledComponentKeepsTimersDeactivatedObjectStopsThem) {
     EXPECT_EQ(deactivated.runningSequences(), 0u);
 }
 
+// The counts live outside the component, so they can still be read once it is gone: a timer that
+// outlived its object would go on counting (and touch freed memory).
 TEST(EngineTimers, DestroyedObjectStopsItsTimers) {
     TestEngine t;
     auto& ticker = t.scene().createObject("t").addComponent<Ticker>();
-    ticker.startAll(0.1);
+    int repeats = 0;
+    int steps = 0;
+    ticker.repeatFor(0.1, [&repeats] { ++repeats; });
+    auto loop = [&steps]() -> Sequence {
+        for (;;) {
+            co_await wait(0.1);
+            ++steps;
+        }
+    };
+    ticker.startSequence(loop());
     Handle<Ticker> h(&ticker);
     t.frames(7);
-    EXPECT_EQ(ticker.repeats, 1);
+    EXPECT_EQ(repeats, 1);
+    EXPECT_EQ(steps, 1);
     ticker.object().destroy();
     t.frames(60);
     EXPECT_FALSE(h);
+    EXPECT_EQ(repeats, 1) << "no repeat after the destroy";
+    EXPECT_EQ(steps, 1) << "no sequence step after the destroy";
 }
 
 TEST(EngineTimers, TimeScaleZeroHoldsScaledWaitsAndRepeatsButNotZeroWaits) {

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+
 #include <algorithm>
 #include <cmath>
 #include <functional>
@@ -277,7 +279,8 @@ TEST_F(PhysicsTest, RayAlongATileSeamDoesNotSlipThroughATwoTileWall) {
     }
 }
 
-// Both seam rays share one walk of Box2D's tree: it must still reach every box either ray meets.
+// Both seam rays share one walk of Box2D's tree: it must still reach every box either ray meets; and
+// a fan of parallel rays answered by one query of the region they sweep meets what each would alone.
 TEST_F(PhysicsTest, RayCastMatchesABoxByBoxSearchOverAFieldOfTilesAndTanks) {
     struct Box {
         glm::vec2 centre;
@@ -354,6 +357,18 @@ TEST_F(PhysicsTest, RayCastMatchesABoxByBoxSearchOverAFieldOfTilesAndTanks) {
             if (hit) {
                 ++hits;
                 EXPECT_NEAR(hit->distance, *nearest, 1e-4f);
+            }
+            // The same ray in a fan of three along a tank's leading face: one query, the same answers.
+            const glm::vec2 across(-dir.y * 0.19f, dir.x * 0.19f);
+            const std::array<glm::vec2, 3> fan{from - across, from, from + across};
+            const auto together = physics().rayCastParallel(fan, dir, length, 0xFFFF);
+            ASSERT_EQ(together.size(), fan.size());
+            for (std::size_t i = 0; i < fan.size(); ++i) {
+                const auto alone = physics().rayCast(fan[i], dir, length, 0xFFFF);
+                ASSERT_EQ(together[i].has_value(), alone.has_value()) << "fan ray " << i;
+                if (alone) {
+                    EXPECT_FLOAT_EQ(*together[i], alone->distance) << "fan ray " << i;
+                }
             }
         }
     }
@@ -505,10 +520,13 @@ TEST_F(PhysicsTest, DestroyingObjectsFromContactHandlersIsSafe) {
         }
     };
     stepPhysics(3);
-    // a meets b and c; whichever side hears first destroys the other, which then hears nothing.
-    EXPECT_GE(delivered, 1);
-    EXPECT_LE(scene().objectCount(), 2u);
-    EXPECT_FALSE(ha && hb && hc);
+    // a meets b and c. a, made first, hears each of its contacts first and destroys the other side
+    // at once, which then hears nothing: two deliveries, and a alone survives.
+    EXPECT_EQ(delivered, 2);
+    EXPECT_TRUE(ha);
+    EXPECT_FALSE(hb);
+    EXPECT_FALSE(hc);
+    EXPECT_EQ(scene().objectCount(), 1u);
     stepPhysics(3);
 }
 

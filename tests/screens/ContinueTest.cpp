@@ -7,6 +7,7 @@
 #include "screens/GameOverLable.h"
 #include "screens/PanelContinue.h"
 
+#include "platform/sdk/OutsideServices.h"
 #include "platform/ui/Text.h"
 
 namespace {
@@ -40,6 +41,7 @@ class ContinueOffer : public ::testing::TestWithParam<Cause> {};
 
 TEST_P(ContinueOffer, OpensPausedWithItsCauseAndWatchWithoutAVideoOnlyShowsTheNotice) {
     Offer o;
+    o.s.engine.services().simulation().loadsFail = true; // no video ever arrives
     // A cause left over from an earlier battle does not matter.
     o.s.store().setString(SaveKeys::modeDie, GetParam() == Cause::Lives ? "HouseDie" : "PlayerDie");
     PanelContinue& panel = o.open(GetParam());
@@ -77,6 +79,35 @@ TEST_P(ContinueOffer, CancelLosesAtOnceAndTheResultScreenFollowsTwoSecondsLater)
     EXPECT_EQ(o.s.scene().name(), "Map 1");
     o.s.seconds(0.2);
     EXPECT_EQ(o.s.scene().name(), "GameOver");
+}
+
+// A tap comes before the first tick of a panel made in the frame before it: an answer given in the
+// very frame the offer appears must still reach the battle, or the battle waits on it for good.
+TEST_P(ContinueOffer, AnAnswerInTheFrameTheOfferAppearsReachesTheBattle) {
+    for (const bool watched : {false, true}) {
+        Offer o;
+        o.s.seconds(1.5);
+        o.m = GameManager::instance.get();
+        if (GetParam() == Cause::Lives) {
+            o.m->playerLive = 1;
+            o.s.scene().findObjectOfType<Player>()->Die();
+        } else {
+            MainHouse::instance->object().sendMessage("Explore");
+        }
+        for (int i = 0; i < 200 && !PanelContinue::isOpen(); ++i) {
+            o.s.frames(1);
+        }
+        ASSERT_TRUE(PanelContinue::isOpen());
+        PanelContinue& panel = *PanelContinue::instance;
+        if (watched) {
+            GetParam() == Cause::Lives ? panel.bonusWatchVideo() : panel.bonusWatchVideoHouse();
+        } else {
+            panel.press("Cancel");
+        }
+        EXPECT_EQ(o.m->isGameOver, !watched) << "watched " << watched;
+        EXPECT_EQ(o.m->over, !watched);
+        EXPECT_EQ(o.s.timeScale(), 1.0f);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Causes, ContinueOffer, ::testing::Values(Cause::Lives, Cause::Base),

@@ -150,6 +150,42 @@ TEST(Focus, AnOpenPanelKeepsTheFocusAndItsBackButtonClosesIt) {
     EXPECT_EQ(s.clicks, (std::vector<std::string>{"Back", "F"}));
 }
 
+// The result screen keeps its buttons out of sight until its tally ends, so that nobody leaves early:
+// no key may press them there either, nor hand the key to the game.
+TEST(Focus, AFocusedButtonOutOfSightIsNotPressed) {
+    FocusScreen s;
+    s.key("Right");
+    s.key("Right");
+    ASSERT_EQ(s.focused(), "B");
+    s.t.scene().find("B")->getComponent<platform::RectTransform>()->setAnchoredPosition({-10000.0f, 0.0f});
+    s.t.frames(1);
+    for (const char* key : {"Return", "Space"}) {
+        s.key(key);
+    }
+    EXPECT_TRUE(s.clicks.empty());
+}
+
+TEST(Focus, ABackButtonOutOfSightOrGreyedIsNotPressed) {
+    FocusScreen s;
+    platform::Object* back = s.t.scene().find("F");
+    back->getComponent<platform::RectTransform>()->setAnchoredPosition({-10000.0f, -10000.0f});
+    s.t.frames(1);
+    s.t.engine.input().pushKey("Escape", true);
+    s.t.frames(1);
+    EXPECT_TRUE(s.clicks.empty());
+    EXPECT_FALSE(s.t.engine.input().keyDown("Escape")) << "the key is still the screen's";
+    s.t.engine.input().pushKey("Escape", false);
+    s.t.frames(1);
+
+    back->getComponent<platform::RectTransform>()->setAnchoredPosition({300.0f, -150.0f});
+    back->getComponent<platform::Button>()->setInteractable(false);
+    s.key("Escape");
+    EXPECT_TRUE(s.clicks.empty());
+    back->getComponent<platform::Button>()->setInteractable(true);
+    s.key("Escape");
+    EXPECT_EQ(s.clicks, (std::vector<std::string>{"F"})) << "back in sight, it goes back again";
+}
+
 TEST(Focus, ATouchHidesTheFocusAndTheNextKeyOnlyShowsIt) {
     FocusScreen s;
     s.key("Right");

@@ -3,6 +3,10 @@
 #include "save/SaveKeys.h"
 #include "screens/GameOverManager.h"
 
+#include "platform/Prefs.h"
+#include "platform/sdk/OutsideServices.h"
+#include "platform/sdk/SimulatedAds.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiImage.h"
 
@@ -65,7 +69,11 @@ TEST(ResultScreen, WithNoTankDestroyedEachRowShowsNoughtsAndTheButtonsComeAfterF
     GameOverManager& m = r.manager();
     EXPECT_EQ(r.text(m.stage), "5");
     EXPECT_EQ(r.text(m.score), "0");
-    EXPECT_FALSE(r.s.tap("PlayButton")) << "the buttons wait out of sight";
+    // Out of sight, where no finger reaches (a tap made by code there would press the Rank button
+    // that waits at the same spot and open the leaderboard over the screen).
+    const platform::Rect hidden =
+        r.s.find("PlayButton")->getComponent<platform::RectTransform>()->screenRect();
+    EXPECT_LT(hidden.x + hidden.width, 0.0f) << "the buttons wait out of sight";
     const std::array<platform::Handle<platform::Text>*, 4> rows = {&m.numOfTank_1, &m.numOfTank_2,
                                                                    &m.numOfTank_3, &m.numOfTank_4};
     for (std::size_t i = 0; i < rows.size(); ++i) {
@@ -110,12 +118,14 @@ TEST(ResultScreen, AfterADefeatTheHeadingSaysSoAndPlayReplaysTheLevel) {
     for (const Case c : {Case{4, "Map 4"}, Case{0, "Map 1"}}) {
         SCOPED_TRACE(c.scene);
         ResultScreen r({{2, 0, 0, 0}, 200, c.level, "FALSE"});
+        r.s.engine.services().simulation().loadsFail = true; // no full-screen ad holds the load up
         EXPECT_EQ(r.text(r.manager().missionStatus), "MISSION FAILED!");
         r.tallyDone();
         const auto* icon = r.s.find("PlayButton")->findChild("Icon")->getComponent<platform::UiImage>();
         EXPECT_EQ(icon->sprite(), r.manager().img1);
         EXPECT_FALSE(r.s.find("PanelRate")) << "no rate prompt after a defeat";
-        EXPECT_FALSE(r.s.logged("Score 200")) << "a lost battle reports no score";
+        EXPECT_FALSE(r.s.engine.prefs().hasKey(SaveKeys::levelScore(c.level)))
+            << "a lost battle stores no score";
         ASSERT_TRUE(r.s.tap("PlayButton"));
         EXPECT_NE(r.s.find("PanelLoading"), nullptr);
         EXPECT_EQ(r.text(r.manager().loading), "");
@@ -131,7 +141,7 @@ TEST(ResultScreen, AfterAVictoryPlayAndHomeLeadToTheLevelPick) {
         SCOPED_TRACE(button);
         ResultScreen r({{1, 0, 0, 0}, 100});
         EXPECT_EQ(r.text(r.manager().missionStatus), "MISSION COMPLETE!");
-        EXPECT_TRUE(r.s.logged("Score 100"));
+        EXPECT_EQ(r.s.store().getInt(SaveKeys::levelScore(5), 0), 100);
         r.tallyDone();
         const auto* icon = r.s.find("PlayButton")->findChild("Icon")->getComponent<platform::UiImage>();
         EXPECT_EQ(icon->sprite(), r.manager().img0);
@@ -152,8 +162,9 @@ TEST(ResultScreen, AFullScreenAdIsAskedForOnLeavingOnlyAboveLevelTwo) {
         SCOPED_TRACE(std::to_string(c.level) + " " + c.button);
         ResultScreen r({{}, 0, c.level});
         r.tallyDone();
+        r.s.seconds(1.0); // a full-screen ad has arrived
         ASSERT_TRUE(r.s.tap(c.button));
-        EXPECT_EQ(r.s.logged("Full-screen ad asked for"), c.asked);
+        EXPECT_EQ(r.s.engine.services().simulatedAds()->presenting(), c.asked);
     }
 }
 

@@ -3,10 +3,13 @@
 #include "platform/Log.h"
 #include "platform/SoundSource.h"
 #include "platform/Time.h"
+#include "platform/sdk/OutsideServices.h"
+#include "platform/sdk/SimulatedGameServices.h"
 #include "platform/ui/FocusNavigator.h"
 #include "platform/ui/UiImage.h"
 #include "save/SaveKeys.h"
 #include "screens/MainMenu.h"
+#include "services/ServiceSettings.h"
 
 #include <optional>
 
@@ -81,18 +84,18 @@ TEST(Menu, PlayShowsTheLoadingPanelAndOpensTheLevelPickAFifthOfASecondLater) {
     EXPECT_EQ(s.t.scene().name(), "LevelPick");
 }
 
-TEST(Menu, RankAndMoreGamesSayTheyCannotBeReachedInsteadOfPretending) {
-    for (const char* button : {"Rank", "MoreGames"}) {
-        ScreenFixture s;
-        s.open("Menu");
-        EXPECT_EQ(s.find("Notify"), nullptr);
-        ASSERT_TRUE(s.tap(button));
-        EXPECT_NE(s.find("Notify"), nullptr) << button;
-        EXPECT_TRUE(s.t.engine.log().contains(button)) << button;
-        EXPECT_FALSE(s.t.engine.log().contains("open link")) << button;
-        s.seconds(1.2);
-        EXPECT_EQ(s.find("Notify"), nullptr) << "the notice goes after a second";
-    }
+TEST(Menu, RankOpensTheLeaderboardAndMoreGamesTheSettingsLink) {
+    ScreenFixture s;
+    s.open("Boot"); // the persistent service wrappers, then the title
+    s.seconds(1.0);
+    ASSERT_EQ(s.t.scene().name(), "Menu");
+    ASSERT_TRUE(s.tap("Rank"));
+    s.seconds(0.1);
+    EXPECT_TRUE(s.t.engine.services().simulatedGameServices()->showingLeaderboard());
+    ASSERT_TRUE(s.tap("LeaderboardClose"));
+    s.seconds(0.1);
+    ASSERT_TRUE(s.tap("MoreGames"));
+    EXPECT_TRUE(s.t.engine.log().contains("open link: " + ServiceSettings::load(s.t.engine).moreGamesLink));
 }
 
 TEST(Menu, KeysReachEveryButtonAndEscapeLeavesNothing) {

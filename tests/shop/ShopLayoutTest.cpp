@@ -1,7 +1,10 @@
 #include "ShopFixture.h"
 
 #include "content/LevelPickScene.h"
+#include "platform/Image.h"
 #include "platform/Renderer.h"
+
+#include <cstdlib>
 
 #include <filesystem>
 #include <vector>
@@ -40,6 +43,16 @@ bool click(platform::Engine& engine, const std::string& name) {
     return button && button->click();
 }
 
+// The level pick of a first start with level 1 chosen: the upgrade panel and its shop are open.
+void openShop(platform::Engine& engine) {
+    ASSERT_NE(engine.renderer(), nullptr);
+    SaveStore(engine.prefs()).setInt(SaveKeys::levelUnlock, 1);
+    engine.scene().resetForLoad("LevelPick");
+    content::buildLevelPickScene(engine.scene());
+    engine.stepFrames(2);
+    ASSERT_TRUE(click(engine, "1"));
+}
+
 // Every button of a page on the screen, clear of the others and big enough for a thumb.
 void expectApart(platform::Engine& engine, const std::vector<std::string>& names) {
     const glm::vec2 size = engine.screenSize();
@@ -64,12 +77,7 @@ TEST_P(ShopLayout, OnTheLevelPickEveryButtonFitsApartFromTheOthers) {
     const Screen& screen = GetParam();
     testing_support::TempDir dir;
     platform::Engine engine(configFor(dir.path(), screen));
-    ASSERT_NE(engine.renderer(), nullptr);
-    SaveStore(engine.prefs()).setInt(SaveKeys::levelUnlock, 1);
-    engine.scene().resetForLoad("LevelPick");
-    content::buildLevelPickScene(engine.scene());
-    engine.stepFrames(2);
-    ASSERT_TRUE(click(engine, "1"));
+    ASSERT_NO_FATAL_FAILURE(openShop(engine));
     engine.stepFrames(2);
     expectApart(engine, {"Dame", "Shield", "CLock", "House", "Live", "Detele", "Tanks", "Watch", "Gift",
                          "Close", "Start"});
@@ -89,6 +97,40 @@ TEST_P(ShopLayout, OnTheLevelPickEveryButtonFitsApartFromTheOthers) {
     engine.stepFrames(1);
     expectApart(engine, {"Buy", "Cancel"});
     shot(engine, dir.path(), base + "_buy");
+}
+
+// The notice that no video is ready is shown while the shop is open, so it must not be drawn under
+// the shop's window: pressing "Ok" for a video has to read as something on the screen.
+TEST(ShopNotice, TheVideoNoticeShowsOverTheOpenShop) {
+    testing_support::TempDir dir;
+    platform::Engine engine(configFor(dir.path(), Screen{"1280x720", 1280, 720}));
+    ASSERT_NO_FATAL_FAILURE(openShop(engine));
+    ASSERT_TRUE(click(engine, "Watch"));
+    engine.stepFrames(1);
+    ASSERT_TRUE(click(engine, "Ok"));
+    platform::Object* notice = engine.scene().find("Notify");
+    ASSERT_NE(notice, nullptr);
+    ASSERT_TRUE(notice->activeSelf());
+    // The screen's rectangle counts y up; the picture's rows go down from the top.
+    const platform::Rect up = notice->getComponent<platform::RectTransform>()->screenRect();
+    const platform::Rect r{up.x, engine.screenSize().y - up.y - up.height, up.width, up.height};
+
+    auto picture = [&](const std::string& name) {
+        shot(engine, dir.path(), name);
+        return platform::Image::load(dir.path() / (name + ".png")).value_or(platform::Image(1, 1));
+    };
+    const platform::Image with = picture("notice_shown");
+    notice->setActive(false);
+    const platform::Image without = picture("notice_hidden");
+    // Under the panel's shade a light text would still change a pixel by up to 28 %; over it, fully.
+    int bright = 0;
+    for (int y = static_cast<int>(r.y); y < static_cast<int>(r.y + r.height); ++y) {
+        for (int x = static_cast<int>(r.x); x < static_cast<int>(r.x + r.width); ++x) {
+            const auto a = with.at(x, y), b = without.at(x, y);
+            bright += std::abs(a.r - b.r) + std::abs(a.g - b.g) > 200 ? 1 : 0;
+        }
+    }
+    EXPECT_GT(bright, 100) << "the notice is hidden under the shop";
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, ShopLayout,

@@ -9,6 +9,7 @@ import os
 import random
 import sys
 
+import cover
 import endless
 import paths
 import tutorial
@@ -48,6 +49,8 @@ def seed_of(level):
 def spawns_of(level):
     if level == endless.NAME:
         return SPAWN_LAYOUTS[1]
+    if level in cover.FAIR_LEVELS:
+        return cover.NEAR_SPAWNS
     return SPAWN_LAYOUTS[0] if level <= 2 else SPAWN_LAYOUTS[level % len(SPAWN_LAYOUTS)]
 
 
@@ -88,6 +91,9 @@ def build(level):
     else:
         THEMES[theme](g, style)
         defences(g, style)
+    if level in cover.FAIR_LEVELS:
+        # Level 1 names its bricks for the guide and level 2 its rocks: the cover takes the other kind.
+        cover.cover(g, BRICK if level == 2 else ROCK)
     keep_free(g, spawns)
     opened = connect(g, spawns)
     objects = [("player", "player", PLAYER_CELL)]

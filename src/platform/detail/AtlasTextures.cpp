@@ -25,6 +25,11 @@ void AtlasTextures::reset() {
         }
         t = nullptr;
     }
+    failed_ = {};
+    if (pixels_) {
+        SDL_FreeSurface(pixels_);
+        pixels_ = nullptr;
+    }
 }
 
 glm::ivec2 AtlasTextures::axis(int direction) {
@@ -90,35 +95,51 @@ bool AtlasTextures::load(SDL_Renderer* renderer, const std::filesystem::path& im
         return false;
     }
     reset();
+    renderer_ = renderer;
+    pixels_ = src;
     source_ = {src->w, src->h};
-    SDL_LockSurface(src);
-    for (int v = 0; v < count && error.empty(); ++v) {
-        const auto [origin, size] = rect(v, {0, 0}, source_);
-        SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, size.x, size.y, 32, SDL_PIXELFORMAT_ARGB8888);
-        if (!out) {
-            error = SDL_GetError();
-            break;
-        }
-        SDL_LockSurface(out);
-        copyTurned(*src, *out, v);
-        SDL_UnlockSurface(out);
-        SDL_Texture* t = SDL_CreateTextureFromSurface(renderer, out);
-        SDL_FreeSurface(out);
-        if (!t) {
-            error = SDL_GetError();
-            break;
-        }
-        SDL_SetTextureScaleMode(t, SDL_ScaleModeNearest);
-        SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
-        textures_[static_cast<std::size_t>(v)] = t;
-        sizes_[static_cast<std::size_t>(v)] = size;
+    for (int v = 0; v < count; ++v) {
+        sizes_[static_cast<std::size_t>(v)] = rect(v, {0, 0}, source_).second;
     }
-    SDL_UnlockSurface(src);
-    SDL_FreeSurface(src);
-    if (!error.empty()) {
+    // The upright picture is needed at once (the user interface draws from it); the others when a
+    // sprite is first drawn turned or mirrored that way.
+    if (!make(0, error)) {
         reset();
         return false;
     }
+    return true;
+}
+
+SDL_Texture* AtlasTextures::texture(int variant) const {
+    const auto v = static_cast<std::size_t>(variant);
+    if (!textures_[v] && !failed_[v] && pixels_) {
+        std::string error;
+        failed_[v] = !make(variant, error);
+    }
+    return textures_[v];
+}
+
+bool AtlasTextures::make(int v, std::string& error) const {
+    const glm::ivec2 size = sizes_[static_cast<std::size_t>(v)];
+    SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, size.x, size.y, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!out) {
+        error = SDL_GetError();
+        return false;
+    }
+    SDL_LockSurface(pixels_);
+    SDL_LockSurface(out);
+    copyTurned(*pixels_, *out, v);
+    SDL_UnlockSurface(out);
+    SDL_UnlockSurface(pixels_);
+    SDL_Texture* t = SDL_CreateTextureFromSurface(renderer_, out);
+    SDL_FreeSurface(out);
+    if (!t) {
+        error = SDL_GetError();
+        return false;
+    }
+    SDL_SetTextureScaleMode(t, SDL_ScaleModeNearest);
+    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    textures_[static_cast<std::size_t>(v)] = t;
     return true;
 }
 

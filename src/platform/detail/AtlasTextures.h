@@ -14,7 +14,8 @@ namespace platform::detail {
 /// SDL's software renderer scales mirrored and turned copies unevenly (a mirrored 4-pixel sprite
 /// drawn 24 pixels wide splits 16 : 8), so the atlas is kept as it looks after each of the eight
 /// quarter turns and mirrors; every axis-aligned sprite is then an upright, unmirrored copy from one
-/// of them, which every backend draws exactly. The atlas is small: the eight cost little.
+/// of them, which every backend draws exactly. Each is made when a sprite is first drawn that way, so
+/// orientations nothing uses cost nothing.
 class AtlasTextures final {
 public:
     static constexpr int count = 8;
@@ -32,7 +33,8 @@ public:
     /// The orientation in which the source's x axis points along `across` and its y axis along
     /// `down` on the target (unit steps along the pixel axes, y down).
     static int variant(glm::ivec2 across, glm::ivec2 down);
-    SDL_Texture* texture(int variant) const { return textures_[static_cast<std::size_t>(variant)]; }
+    /// Null only when the picture cannot be made (then nothing is drawn from it).
+    SDL_Texture* texture(int variant) const;
     glm::vec2 size(int variant) const { return glm::vec2(sizes_[static_cast<std::size_t>(variant)]); }
     /// Where the source rectangle (top-left, size) lies in a variant: its top-left and size.
     std::pair<glm::ivec2, glm::ivec2> rect(int variant, glm::ivec2 position, glm::ivec2 size) const;
@@ -42,8 +44,12 @@ private:
     glm::ivec2 map(int variant, glm::ivec2 p) const;
     /// Fills `out` (the variant's size) with `src` as variant `v` shows it.
     void copyTurned(const SDL_Surface& src, SDL_Surface& out, int v) const;
+    bool make(int variant, std::string& error) const;
 
-    std::array<SDL_Texture*, count> textures_{};
+    SDL_Renderer* renderer_ = nullptr;
+    SDL_Surface* pixels_ = nullptr; ///< the atlas as loaded, the source of every orientation
+    mutable std::array<SDL_Texture*, count> textures_{};
+    mutable std::array<bool, count> failed_{};
     std::array<glm::ivec2, count> sizes_{};
     glm::ivec2 source_{0};
 };

@@ -88,6 +88,12 @@ void BandPainter::redraw(StaticBand& band, glm::ivec2 coord, Renderer::Impl& r, 
     }
     // After a device reset the old textures are gone for good, so a new epoch means new ones.
     if (!chunk.texture || chunk.texture->size() != size || chunk.texture->epoch != r.epoch) {
+        if (newPictures_ >= newPicturesPerFrame) {
+            chunk.sparse = true;
+            chunk.texture.reset();
+            return;
+        }
+        ++newPictures_;
         chunk.texture = std::make_unique<ChunkTexture>(
             r.renderer, size, band.opaque, band.opaque ? r.opaqueFormat : Uint32{SDL_PIXELFORMAT_ARGB8888},
             r.cacheBytes);

@@ -27,7 +27,14 @@ public:
     /// Drawn chunks beyond this many bytes are dropped, least recently shown first.
     static constexpr std::size_t cacheBudgetBytes = std::size_t{96} << 20;
 
-    void beginFrame() { ++frame_; }
+    /// New chunk pictures made in one frame at most; the others are drawn from their sprites until
+    /// their turn, so a scene's first frame (or a jump of the camera) costs no more than a naive draw.
+    static constexpr int newPicturesPerFrame = 8;
+
+    void beginFrame() {
+        ++frame_;
+        newPictures_ = 0;
+    }
     /// Brings the chunks in view up to date; leaves a chunk texture as the render target.
     void refresh(RenderList& list, Renderer::Impl& r, const View& view, SDL_Color background);
     /// Copies one band's chunks in view to the target. The opaque band paints the background
@@ -46,6 +53,7 @@ private:
     std::vector<StaticChunk*> parts_;
     std::vector<const SpriteRenderer*> sparse_;
     std::int64_t frame_ = 0;
+    int newPictures_ = 0;
 };
 
 /// The chunk's pixel rectangle on the plane where the world origin is pixel (0, 0) (y down).

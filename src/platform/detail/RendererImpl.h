@@ -1,6 +1,7 @@
 #pragma once
 
 // Private to the platform: the SDL objects behind Renderer.
+#include "platform/GamePads.h"
 #include "platform/Renderer.h"
 #include "platform/detail/AtlasTextures.h"
 #include "platform/detail/WorldPainter.h"
@@ -20,7 +21,13 @@ struct Renderer::Impl {
     SDL_Renderer* renderer = nullptr;
     bool videoInit = false;
     bool fullscreen = false;
+    /// The window's place and size before full screen, to go back to.
+    SDL_Rect windowed{0, 0, 0, 0};
+    /// SDL's software renderer (offscreen, or no GPU): scaling there is costly, so pieces are kept scaled.
+    bool software = false;
     glm::vec2 stick{0.0f};
+    /// Open controllers; made once the game-controller subsystem is up, gone before it is quit.
+    std::unique_ptr<GamePads> pads;
     std::filesystem::path pendingShot;
     bool lastShotOk = false;
 

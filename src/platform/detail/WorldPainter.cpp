@@ -42,8 +42,10 @@ void WorldPainter::paint(Scene& scene, Renderer::Impl& r) {
     RenderList& list = scene.service<RenderList>();
     Camera* camera = Camera::main(scene);
     SDL_SetRenderTarget(r.renderer, nullptr);
-    int w = 1, h = 1;
-    SDL_GetRendererOutputSize(r.renderer, &w, &h);
+    // The picture's band of the screen (all of it unless letterboxed).
+    SDL_Rect band{0, 0, 1, 1};
+    SDL_RenderGetViewport(r.renderer, &band);
+    const int w = std::max(1, band.w), h = std::max(1, band.h);
     const SDL_Color background = sdlColor(camera ? camera->background() : Color::black());
     const glm::vec2 screen(static_cast<float>(w), static_cast<float>(h));
     const bool world = camera && r.atlas.loaded();
@@ -55,11 +57,10 @@ void WorldPainter::paint(Scene& scene, Renderer::Impl& r) {
         SDL_SetRenderTarget(r.renderer, nullptr);
     }
     SDL_SetRenderDrawColor(r.renderer, background.r, background.g, background.b, background.a);
-    // An opaque bottom band covers the whole view itself (clearing costs as much as copying).
-    const bool covered = world && r.staticCache && !list.bands().empty() && list.bands().front().opaque;
-    if (!covered) {
-        SDL_RenderClear(r.renderer);
-    }
+    // Always cleared: an opaque bottom band was meant to cover the whole view itself, but with the
+    // battle's 5.4 half-height in a 1280-pixel window the right-most 24 pixels were left as the last
+    // frame drew them, and a threat arrow sliding there left a trail.
+    SDL_RenderClear(r.renderer);
     if (!world) {
         return;
     }

@@ -266,7 +266,9 @@ void FocusNavigator::update(Input& input) {
     }
     // Focus shown or not, the back key always means back; without a back button it stays the game's.
     if (Object* back = scope->backButton(); back && takeKey(input, backKeys, PadButton::B)) {
-        clickButton(back);
+        if (inSight(back)) {
+            clickButton(back);
+        }
         return;
     }
     const Move move = readMove(input);
@@ -282,9 +284,16 @@ void FocusNavigator::update(Input& input) {
     if (move != Move::None) {
         step(move);
     }
-    if (press) {
+    if (press && inSight(focused_.get())) {
         clickButton(focused_.get());
     }
+}
+
+// Keys press only what a finger could: a button out of sight (the result screen's while its tally
+// runs, before they come in) or greyed out takes the key and does nothing.
+bool FocusNavigator::inSight(const Object* button) const {
+    const std::vector<Object*> shown = candidates();
+    return button && std::ranges::find(shown, button) != shown.end();
 }
 
 } // namespace platform

@@ -17,7 +17,8 @@ class Input;
 /// - arrows, the d-pad or the left stick move the focus to the nearest interactable button in that
 ///   direction (at most twice as far aside as ahead) among those on screen; held, they repeat;
 /// - Return, Keypad Enter, Space or A click the focused button, as a tap would;
-/// - Escape or B click the scope's back button, when it has one.
+/// - Escape or B click the scope's back button, when it has one;
+/// a button out of sight or greyed out is never clicked by a key: the key is taken and does nothing.
 /// The focus is drawn only while the player steers by keys: a touch hides it, and the first key
 /// after that only shows it again. Every key it acts on is taken from the game for the rest of its
 /// press (Input::swallowKey), so a battle's own keys never act on it twice. It runs at the UI input
@@ -50,6 +51,7 @@ private:
     Move readMove(Input& input);
     void step(Move move);
     bool isCandidate(const Object& o, const FocusScope& scope) const;
+    bool inSight(const Object* button) const;
     void settle(FocusScope* scope);
 
     Scene& scene_;

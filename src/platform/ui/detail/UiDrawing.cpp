@@ -21,17 +21,25 @@ namespace {
 
 void drawNode(detail::UiPainter& painter, const detail::UiNode& node) {
     const detail::Quad q = detail::Quad::of(*node.rect);
+    if (node.alpha <= 0.0f) {
+        return;
+    }
     painter.clip(node.clip);
     if (const UiImage* image = node.object->getComponent<UiImage>(); image && image->enabled()) {
         Color tint = Color::white();
         if (const Button* button = node.object->getComponent<Button>(); button && !button->interactable()) {
             tint = button->disabledTint();
         }
+        tint.a *= node.alpha;
         painter.image(q, *image, tint);
     }
     if (const Text* text = node.object->getComponent<Text>(); text && text->enabled()) {
-        painter.text(q, text->text(), text->fontSize(), text->color(), text->alignment(), text->bold(),
-                     text->outlineWidth(), text->outlineColor());
+        Color color = text->color();
+        Color outline = text->outlineColor();
+        color.a *= node.alpha;
+        outline.a *= node.alpha;
+        painter.text(q, text->text(), text->fontSize(), color, text->alignment(), text->bold(),
+                     text->outlineWidth(), outline);
     }
 }
 
@@ -79,7 +87,8 @@ void drawUi(Scene& scene, Renderer::Impl& r) {
     pieces.beginFrame(r.renderer, r.epoch);
     {
         detail::UiPainter painter(r.renderer, r.atlas.loaded() ? r.atlas.texture(0) : nullptr,
-                                  scene.engine().sprites(), cache, pieces, scene.engine().log());
+                                  scene.engine().sprites(), cache, r.software ? &pieces : nullptr,
+                                  scene.engine().log());
         const FocusNavigator& focus = scene.service<FocusNavigator>();
         const Object* focused = focus.visible() ? focus.focused() : nullptr;
         const detail::UiNode* focusedNode = nullptr;
@@ -95,9 +104,9 @@ void drawUi(Scene& scene, Renderer::Impl& r) {
         if (focusedNode) {
             drawFocus(painter, *focusedNode, scene.engine().time().unscaledTime());
         }
-        int w = 0, h = 0;
-        SDL_GetRendererOutputSize(r.renderer, &w, &h);
-        drawLabels(painter, scene.service<Gui>(), static_cast<float>(h));
+        SDL_Rect band{0, 0, 0, 0};
+        SDL_RenderGetViewport(r.renderer, &band);
+        drawLabels(painter, scene.service<Gui>(), static_cast<float>(band.h));
     }
     cache.endFrame();
     pieces.endFrame();

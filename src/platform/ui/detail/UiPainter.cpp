@@ -38,11 +38,12 @@ Quad Quad::of(const RectTransform& rect) {
 }
 
 UiPainter::UiPainter(SDL_Renderer* renderer, SDL_Texture* atlas, const SpriteSheet& sheet, TextCache& text,
-                     ScaledPieces& pieces, Log& log)
+                     ScaledPieces* pieces, Log& log)
     : renderer_(renderer), atlas_(atlas), sheet_(sheet), text_(text), pieces_(pieces), log_(log) {
-    int w = 0, h = 0;
-    SDL_GetRendererOutputSize(renderer_, &w, &h);
-    screenHeight_ = static_cast<float>(h);
+    // Clip rectangles are measured in the picture's band (all of the screen unless letterboxed).
+    SDL_Rect band{0, 0, 0, 0};
+    SDL_RenderGetViewport(renderer_, &band);
+    screenHeight_ = static_cast<float>(band.h);
 }
 
 UiPainter::~UiPainter() {
@@ -86,10 +87,11 @@ void UiPainter::piece(const Quad& q, SDL_Texture* texture, const SDL_Rect* src, 
     const SDL_FRect dst{lo.x, screenHeight_ - (lo.y + local.height), local.width, local.height};
     if (q.angle == 0.0f && !q.flipped) {
         // The software renderer's turning path costs several times a plain copy, and its scaling
-        // path several times an unscaled one: an atlas piece comes from its picture at this size.
+        // path several times an unscaled one: there an atlas piece comes from its picture at this
+        // size (a GPU scales for nothing).
         const int w = static_cast<int>(dst.w), h = static_cast<int>(dst.h);
-        SDL_Texture* scaled = texture == atlas_ && src && (w != src->w || h != src->h)
-                                  ? pieces_.get(atlas_, *src, w, h)
+        SDL_Texture* scaled = pieces_ && texture == atlas_ && src && (w != src->w || h != src->h)
+                                  ? pieces_->get(atlas_, *src, w, h)
                                   : nullptr;
         if (scaled) {
             Uint8 r = 255, g = 255, b = 255, a = 255;

@@ -38,7 +38,7 @@ struct Quad {
 class UiPainter final {
 public:
     UiPainter(SDL_Renderer* renderer, SDL_Texture* atlas, const SpriteSheet& sheet, TextCache& text,
-              ScaledPieces& pieces, Log& log);
+              ScaledPieces* pieces, Log& log);
     ~UiPainter();
     UiPainter(const UiPainter&) = delete;
     UiPainter& operator=(const UiPainter&) = delete;
@@ -60,7 +60,7 @@ private:
     SDL_Texture* atlas_;
     const SpriteSheet& sheet_;
     TextCache& text_;
-    ScaledPieces& pieces_;
+    ScaledPieces* pieces_; ///< null: scaled pieces are drawn scaled
     Log& log_;
     float screenHeight_ = 0.0f;
     bool clipped_ = false;

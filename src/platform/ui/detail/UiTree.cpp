@@ -5,6 +5,7 @@
 #include "platform/Transform.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/CanvasGroup.h"
 #include "platform/ui/PointerEvents.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/ScrollView.h"
@@ -19,7 +20,7 @@ namespace platform::detail {
 namespace {
 constexpr Rect everywhere{-1e9f, -1e9f, 2e9f, 2e9f};
 
-void walk(Object& o, Canvas& canvas, Rect clip, std::vector<UiNode>& out) {
+void walk(Object& o, Canvas& canvas, Rect clip, float alpha, std::vector<UiNode>& out) {
     if (o.isDestroyed() || !o.activeSelf()) {
         return;
     }
@@ -27,13 +28,16 @@ void walk(Object& o, Canvas& canvas, Rect clip, std::vector<UiNode>& out) {
     if (rect) {
         rect->layoutSelf();
     }
-    out.push_back({&o, rect, &canvas, clip});
+    if (const CanvasGroup* group = o.getComponent<CanvasGroup>(); group && group->enabled()) {
+        alpha *= group->alpha();
+    }
+    out.push_back({&o, rect, &canvas, clip, alpha});
     if (ScrollView* view = o.getComponent<ScrollView>();
         view && rect && view->clipsContent() && view->enabled()) {
         clip = Rect::intersect(clip, rect->screenRect());
     }
     for (Object* child : o.children()) {
-        walk(*child, canvas, clip, out);
+        walk(*child, canvas, clip, alpha, out);
     }
 }
 } // namespace
@@ -43,7 +47,7 @@ std::vector<UiNode> collectUiNodes(Scene& scene) {
     for (Canvas* canvas : scene.service<UiState>().canvases()) {
         canvas->refresh();
         for (Object* child : canvas->object().children()) {
-            walk(*child, *canvas, everywhere, out);
+            walk(*child, *canvas, everywhere, 1.0f, out);
         }
     }
     return out;

@@ -19,7 +19,8 @@ struct UiNode {
     Object* object = nullptr;
     RectTransform* rect = nullptr; ///< null for a plain object between UI objects
     Canvas* canvas = nullptr;
-    Rect clip; ///< screen pixels the node may draw on and be touched in (scroll views cut it)
+    Rect clip;          ///< screen pixels the node may draw on and be touched in (scroll views cut it)
+    float alpha = 1.0f; ///< the canvas groups' fade over the node (drawing only)
 };
 
 /// The active UI objects of the active canvases in drawing order: canvases by sort order, then each

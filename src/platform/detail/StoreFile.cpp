@@ -1,0 +1,125 @@
+#include "platform/detail/StoreFile.h"
+
+#include "platform/Log.h"
+#include "platform/Prefs.h"
+
+#include <ctime>
+#include <optional>
+#include <string_view>
+#include <system_error>
+
+namespace platform::detail {
+
+namespace {
+
+std::string timestamp() {
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    char text[32];
+    std::strftime(text, sizeof text, "%Y%m%d-%H%M%S", &local);
+    return text;
+}
+
+std::filesystem::path withSuffix(const std::filesystem::path& file, const std::string& suffix) {
+    std::filesystem::path result = file;
+    result += suffix;
+    return result;
+}
+
+/// Damage that reads still work around (a broken index page) fails every write: find it at open.
+int quickCheck(sqlite3* db) {
+    sqlite3_stmt* query = nullptr;
+    int rc = sqlite3_prepare_v2(db, "PRAGMA quick_check", -1, &query, nullptr);
+    if (rc == SQLITE_OK) {
+        rc = sqlite3_step(query);
+        const auto* first = reinterpret_cast<const char*>(sqlite3_column_text(query, 0));
+        rc = rc == SQLITE_ROW ? (first && std::string_view(first) == "ok" ? SQLITE_OK : SQLITE_CORRUPT) : rc;
+    }
+    sqlite3_finalize(query);
+    return rc;
+}
+
+} // namespace
+
+std::optional<std::filesystem::path> moveStoreAside(const std::filesystem::path& file) {
+    const std::filesystem::path base = withSuffix(file, ".corrupt-" + timestamp());
+    std::filesystem::path target = base;
+    std::error_code error;
+    for (int n = 1; std::filesystem::exists(target, error); ++n) {
+        target = withSuffix(base, "-" + std::to_string(n));
+    }
+    std::filesystem::rename(file, target, error);
+    if (error) {
+        return std::nullopt;
+    }
+    // A stale journal next to a fresh database would be replayed into it: move it along.
+    for (const char* suffix : {"-wal", "-shm"}) {
+        if (std::filesystem::exists(withSuffix(file, suffix), error)) {
+            std::filesystem::rename(withSuffix(file, suffix), withSuffix(target, suffix), error);
+        }
+    }
+    return target;
+}
+
+namespace {
+
+int openOnce(const std::string& location, sqlite3*& db, const StoreSetUp& setUp) {
+    int rc = sqlite3_open_v2(location.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    if (rc == SQLITE_OK && sqlite3_db_readonly(db, "main") == 1) {
+        rc = SQLITE_READONLY;
+    }
+    if (rc == SQLITE_OK) {
+        // Another copy of the game on the same folder gets as long to finish a write as the prefs give it.
+        sqlite3_busy_timeout(db, Prefs::busyTimeoutMs);
+        rc = sqlite3_exec(db, "PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL", nullptr, nullptr, nullptr);
+    }
+    if (rc == SQLITE_OK) {
+        rc = quickCheck(db);
+    }
+    if (rc == SQLITE_OK) {
+        rc = setUp(db);
+    }
+    return rc;
+}
+
+void closeOnce(sqlite3*& db, const StoreTearDown& tearDown) {
+    tearDown();
+    sqlite3_close(db);
+    db = nullptr;
+}
+
+} // namespace
+
+bool isUnreadable(int code) {
+    const int primary = code & 0xff;
+    return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
+}
+
+OpenedStore openStoreFile(const std::filesystem::path& file, const std::string& what, Log& log,
+                          const StoreSetUp& setUp, const StoreTearDown& tearDown) {
+    OpenedStore out;
+    const std::string location = file.string();
+    int rc = openOnce(location, out.db, setUp);
+    if (rc != SQLITE_OK && isUnreadable(rc)) {
+        closeOnce(out.db, tearDown);
+        if (const auto aside = moveStoreAside(file)) {
+            log.warn(what + ": " + location + " was not a readable database; moved it to " + aside->string() +
+                     " and started from defaults");
+            rc = openOnce(location, out.db, setUp);
+        }
+    }
+    if (rc == SQLITE_OK) {
+        out.persistent = true;
+        return out;
+    }
+    log.error(what + ": cannot open " + location + " (" + sqlite3_errstr(rc) +
+              "); what this run writes is kept in memory only");
+    if (out.db) {
+        closeOnce(out.db, tearDown);
+    }
+    openOnce(":memory:", out.db, setUp);
+    return out;
+}
+
+} // namespace platform::detail

@@ -1,0 +1,52 @@
+#include "platform/sdk/SimulatedAnalytics.h"
+
+#include "platform/Clock.h"
+
+namespace platform::sdk {
+
+void SimulatedAnalytics::initialize(std::function<void()> onInit, std::function<void(bool)> onHide) {
+    onHide_ = std::move(onHide);
+    if (initializing_) {
+        return;
+    }
+    initializing_ = true;
+    context_.queue.post(context_.now() + context_.settings.initSeconds, life_,
+                        [this, onInit = std::move(onInit)] {
+                            initializing_ = false;
+                            initialized_ = true;
+                            if (onInit) {
+                                onInit();
+                            }
+                        });
+}
+
+void SimulatedAnalytics::activateApp() {
+    if (initialized_) {
+        store().append(context_.engine.clock().now().toText(), activationEvent, {});
+    }
+}
+
+void SimulatedAnalytics::logAppEvent(std::string_view name, const EventParameters& parameters) {
+    if (initialized_) {
+        store().append(context_.engine.clock().now().toText(), name, parameters);
+    }
+}
+
+void SimulatedAnalytics::coverGame(bool covered) {
+    context_.queue.post(context_.now(), life_, [this, covered] {
+        if (onHide_) {
+            auto hide = onHide_;
+            hide(!covered);
+        }
+    });
+}
+
+EventStore& SimulatedAnalytics::store() {
+    if (!store_) {
+        store_ = std::make_unique<EventStore>(context_.engine.dataDir() / "analytics.sqlite3",
+                                              context_.engine.log());
+    }
+    return *store_;
+}
+
+} // namespace platform::sdk

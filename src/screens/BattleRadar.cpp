@@ -1,0 +1,130 @@
+#include "screens/BattleRadar.h"
+
+#include "battle/Itiem.h"
+#include "battle/MainHouse.h"
+#include "combat/Bot.h"
+#include "platform/Camera.h"
+#include "platform/Engine.h"
+#include "platform/Input.h"
+#include "platform/Object.h"
+#include "platform/Scene.h"
+#include "platform/SpriteRenderer.h"
+#include "platform/Time.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/UiImage.h"
+#include "save/SaveKeys.h"
+#include "save/SaveStore.h"
+
+#include <algorithm>
+
+void BattleRadar::onFirstTick() {
+    follow();
+}
+
+void BattleRadar::toggle() {
+    SaveStore store(engine().prefs());
+    store.setInt(SaveKeys::numberRadar, store.getInt(SaveKeys::numberRadar) == 0 ? 1 : 0);
+    follow();
+}
+
+void BattleRadar::follow() {
+    on_ = SaveStore(engine().prefs()).getInt(SaveKeys::numberRadar) == 0;
+    if (platform::Object* p = panel.get(); p != nullptr && p->activeSelf() != on_) {
+        p->setActive(on_);
+    }
+}
+
+void BattleRadar::look() {
+    enemies_.clear();
+    for (Bot* bot : scene().findObjectsOfType<Bot>()) {
+        enemies_.push_back(platform::handleOf(bot));
+    }
+    items_.clear();
+    for (Itiem* i : scene().findObjectsOfType<Itiem>()) {
+        items_.push_back(platform::handleOf(i));
+    }
+    player_ = platform::handleOf(scene().find("Player"));
+    sinceLook_ = 0.0f;
+}
+
+void BattleRadar::onFrame() {
+    if (!toggleKey.empty() && engine().input().keyDown(toggleKey)) {
+        toggle();
+    }
+    used_ = 0;
+    platform::Object* p = area ? area.get() : panel.get();
+    auto* map = p ? p->getComponent<platform::RectTransform>() : nullptr;
+    if (!on_ || map == nullptr) {
+        return;
+    }
+    sinceLook_ += time().unscaledDeltaTime();
+    if (sinceLook_ >= lookPeriod) {
+        look();
+    }
+    next_ = 0;
+    draw(*map);
+    used_ = static_cast<int>(next_);
+    for (std::size_t i = next_; i < pool_.size(); ++i) {
+        if (platform::Object* o = pool_[i].get()) {
+            o->setActive(false);
+        }
+    }
+}
+
+void BattleRadar::draw(platform::RectTransform& area) {
+    if (const platform::Camera* camera = platform::Camera::main(scene())) {
+        const platform::Rect view = camera->viewRect();
+        const glm::vec2 scale = area.rect().size() * 0.5f / mapHalfSize;
+        const glm::vec2 lo = glm::max(view.min(), glm::vec2(-mapHalfSize)) * scale;
+        const glm::vec2 hi = glm::min(view.max(), glm::vec2(mapHalfSize)) * scale;
+        const glm::vec2 mid = (lo + hi) * 0.5f;
+        bar(area, {mid.x, lo.y}, {hi.x - lo.x, frameWidth});
+        bar(area, {mid.x, hi.y}, {hi.x - lo.x, frameWidth});
+        bar(area, {lo.x, mid.y}, {frameWidth, hi.y - lo.y});
+        bar(area, {hi.x, mid.y}, {frameWidth, hi.y - lo.y});
+    }
+    if (const MainHouse* house = MainHouse::instance.get()) {
+        dot(area, house->transform().position2(), baseSize, base);
+    }
+    for (const platform::Handle<Itiem>& h : items_) {
+        if (const Itiem* i = h.get(); i != nullptr && i->isAvaiable) {
+            dot(area, i->transform().position2(), itemSize, item);
+        }
+    }
+    for (const platform::Handle<Bot>& h : enemies_) {
+        const Bot* bot = h.get();
+        const auto* sprite = bot ? bot->object().getComponent<platform::SpriteRenderer>() : nullptr;
+        if (sprite != nullptr && sprite->visible() && !bot->object().isPendingDestroy()) {
+            dot(area, bot->transform().position2(), dotSize, bot->hasBaseInSight() ? threat : enemy);
+        }
+    }
+    if (const platform::Object* tank = player_.get()) {
+        const auto* sprite = tank->getComponent<platform::SpriteRenderer>();
+        if (sprite == nullptr || sprite->visible()) {
+            dot(area, tank->transform().position2(), dotSize, player);
+        }
+    }
+}
+
+void BattleRadar::dot(platform::RectTransform& area, glm::vec2 world, float size, platform::Color color) {
+    const glm::vec2 clamped = glm::clamp(world, glm::vec2(-mapHalfSize), glm::vec2(mapHalfSize));
+    bar(area, clamped * area.rect().size() * 0.5f / mapHalfSize, glm::vec2(size));
+    pool_[next_ - 1].get()->getComponent<platform::UiImage>()->setColor(color);
+}
+
+// One flat rectangle of the pool at `centre` (local units from the area's centre), in the frame's
+// colour until a dot recolours it.
+void BattleRadar::bar(platform::RectTransform& area, glm::vec2 centre, glm::vec2 size) {
+    if (next_ == pool_.size()) {
+        platform::Object& o = scene().createObject("Radar mark", &area.object());
+        o.addComponent<platform::RectTransform>();
+        o.addComponent<platform::UiImage>().setRaycastTarget(false);
+        pool_.push_back(o.handle());
+    }
+    platform::Object& o = *pool_[next_++].get();
+    o.setActive(true);
+    auto* rect = o.getComponent<platform::RectTransform>();
+    rect->setSizeDelta(size);
+    rect->setAnchoredPosition(centre);
+    o.getComponent<platform::UiImage>()->setColor(frame);
+}

@@ -1,0 +1,109 @@
+#include "platform/Log.h"
+#include "platform/sdk/EventStore.h"
+#include "platform/sdk/ScoreStore.h"
+
+#include "platform/TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sqlite3.h>
+
+namespace platform::sdk {
+namespace {
+
+class StoresTest : public ::testing::Test {
+protected:
+    StoresTest() { log.setEcho(false); }
+    std::filesystem::path events() const { return dir.path() / "analytics.sqlite3"; }
+    std::filesystem::path scores() const { return dir.path() / "leaderboard.sqlite3"; }
+    int filesStartingWith(const std::string& prefix) const {
+        int n = 0;
+        for (const auto& e : std::filesystem::directory_iterator(dir.path())) {
+            n += e.path().filename().string().starts_with(prefix) ? 1 : 0;
+        }
+        return n;
+    }
+    test::TempDir dir;
+    Log log;
+};
+
+TEST_F(StoresTest, EventNamesAndParametersAreStoredAsDataWhateverTheyHold) {
+    const std::vector<std::string> names = {
+        "LEVEL1",    "x'); DROP TABLE events; --", "", std::string("nul\0inside", 10), "\xff\xfe not utf-8",
+        "\"quoted\""};
+    {
+        EventStore store(events(), log);
+        for (const std::string& n : names) {
+            store.append("2026-12-24 12:00:00", n, {{"k'ey", "va\"lue"}, {"; DELETE FROM events", "\x01"}});
+        }
+    }
+    EventStore reopened(events(), log);
+    const auto all = reopened.all();
+    ASSERT_EQ(all.size(), names.size());
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        EXPECT_EQ(all[i].name, names[i]);
+        EXPECT_EQ(all[i].time, "2026-12-24 12:00:00");
+        EXPECT_NE(all[i].parameters.find("k'ey"), std::string::npos);
+    }
+}
+
+TEST_F(StoresTest, EveryReportIsKeptAcrossRunsAndTheTopIsPerLeaderboard) {
+    {
+        ScoreStore store(scores(), log);
+        store.add("t1", "board", "Local Player", 300);
+        store.add("t2", "board", "Local Player", 1200);
+        store.add("t3", "other", "Local Player", 5000);
+        store.add("t4", "board'; DROP TABLE scores; --", "x", 1);
+    }
+    ScoreStore reopened(scores(), log);
+    const auto top = reopened.top("board", 10);
+    ASSERT_EQ(top.size(), 2u);
+    EXPECT_EQ(top[0].score, 1200);
+    EXPECT_EQ(top[1].score, 300);
+    EXPECT_EQ(reopened.all().size(), 4u);
+    EXPECT_EQ(reopened.top("board", 1).size(), 1u);
+}
+
+TEST_F(StoresTest, AFileThatIsNotADatabaseIsMovedAsideAndTheStoreStartsAfresh) {
+    for (const auto& file : {events(), scores()}) {
+        std::ofstream(file) << "not a database at all, just some text that is long enough to be a header";
+    }
+    EventStore e(events(), log);
+    ScoreStore s(scores(), log);
+    EXPECT_TRUE(e.isPersistent());
+    EXPECT_TRUE(s.isPersistent());
+    e.append("t", "LEVEL1", {});
+    s.add("t", "board", "p", 1);
+    EXPECT_EQ(e.all().size(), 1u);
+    EXPECT_EQ(s.all().size(), 1u);
+    EXPECT_TRUE(log.contains("analytics: "));
+    EXPECT_TRUE(log.contains("leaderboard: "));
+    EXPECT_TRUE(log.contains("was not a readable database"));
+    EXPECT_EQ(filesStartingWith("analytics.sqlite3.corrupt-"), 1);
+    EXPECT_EQ(filesStartingWith("leaderboard.sqlite3.corrupt-"), 1);
+}
+
+TEST_F(StoresTest, ATableOfAnotherShapeIsMovedAsideToo) {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(events().string().c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db, "CREATE TABLE events(x INTEGER)", nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(db);
+    EventStore store(events(), log);
+    EXPECT_TRUE(store.isPersistent());
+    store.append("t", "LEVEL1", {});
+    EXPECT_EQ(store.all().size(), 1u);
+    EXPECT_EQ(filesStartingWith("analytics.sqlite3.corrupt-"), 1);
+}
+
+TEST_F(StoresTest, AStoreThatCannotBeOpenedLivesInMemoryForTheRun) {
+    std::filesystem::create_directories(events()); // a folder where the file should be
+    EventStore store(events(), log);
+    EXPECT_FALSE(store.isPersistent());
+    store.append("t", "LEVEL1", {});
+    EXPECT_EQ(store.all().size(), 1u);
+    EXPECT_TRUE(log.contains("in memory"));
+}
+
+} // namespace
+} // namespace platform::sdk
