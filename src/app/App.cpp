@@ -2,6 +2,7 @@
 
 #include "app/CommitTrace.h"
 #include "app/ScriptRunner.h"
+#include "autoplay/AutoPlayer.h"
 #include "content/GameScenes.h"
 #include "platform/DataDir.h"
 #include "platform/Engine.h"
@@ -12,6 +13,7 @@
 
 #include <algorithm>
 #include <iostream>
+#include <memory>
 
 namespace {
 // Frames a screenshot run takes when no --frames is given: long enough for a scene to settle.
@@ -19,6 +21,18 @@ constexpr std::int64_t defaultScreenshotFrames = 120;
 
 bool takesScreenshots(const ScriptRunner& script) {
     return std::ranges::any_of(script.actions(), [](const auto& a) { return a.verb == "screenshot"; });
+}
+
+std::unique_ptr<autoplay::AutoPlayer> makeAutoPlayer(const AppOptions& options) {
+    if (!options.autoplay) {
+        return nullptr;
+    }
+    autoplay::AutoPlayer::Options o;
+    o.oneBattle = options.level.has_value();
+    o.difficultyButton = options.difficulty == "easy"   ? "Easy"
+                         : options.difficulty == "hard" ? "Hard"
+                                                        : "Normal";
+    return std::make_unique<autoplay::AutoPlayer>(o);
 }
 
 int fail(const std::string& why) {
@@ -90,7 +104,14 @@ int App::run() {
     engine.stepFrame(false);
 
     std::int64_t frame = 0;
+    const auto player = makeAutoPlayer(options_);
     engine.run(frames, [&] {
+        if (player) {
+            player->frame(engine);
+            if (player->finished()) {
+                engine.quit();
+            }
+        }
         if (script) {
             script->runFrame(engine, frame);
             if (script->failed()) {
@@ -102,6 +123,12 @@ int App::run() {
         }
         ++frame;
     });
+    if (player) {
+        // One line for the tools that run the computer player over every level.
+        const auto result = player->result().value_or(autoplay::BattleResult{});
+        std::cout << result.line() << " seed=" << (options_.seed ? std::to_string(*options_.seed) : "-")
+                  << std::endl;
+    }
     if (script) {
         script->finish(engine);
     }

@@ -53,6 +53,8 @@ ParsedOptions parseCommandLine(int argc, char** argv, std::ostream& out, std::os
     app.add_option("--script", script, "Run timed actions from this file");
     app.add_option("--screenshot", screenshot, "Write the last frame to this PNG file");
     app.add_option("--window", window, "Window size WxH (default 1280x720)");
+    app.add_flag("--autoplay", o.autoplay,
+                 "The computer player plays: one battle with --level, else from the title on");
     app.add_flag("--fullscreen", o.fullscreen, "Start in full screen (F11 or Alt+Enter toggles)");
     app.add_flag("--debug", o.debug, "Show debug views: the map grid (key G toggles it)");
     auto* levelOpt = app.add_option("--level", level, "Start this level as the level pick would")

@@ -23,6 +23,7 @@ struct AppOptions {
     std::string difficulty = "normal"; ///< with --level: easy, normal or hard
     std::string services = "normal";   ///< simulated outside services: normal, instant or fail
     bool debug = false;                ///< debug views (the map grid, key G)
+    bool autoplay = false;             ///< the computer player plays (one battle with --level)
 };
 
 /// Parses argv; on a bad command line prints a one-line error (or the help) and returns the exit

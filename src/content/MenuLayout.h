@@ -56,6 +56,11 @@ struct MenuDef {
     float tileOverlap = 2.0f;
     float buttonBorderScale = 5.0f; ///< the wide button's 8-pixel edge
     float panelBorderScale = 2.0f;  ///< the square buttons' 16-pixel edge
+    /// Attract mode: seconds left alone before a demo battle, and the demo's "DEMO" caption (its
+    /// height a fraction of the screen's).
+    float attractAfter = 20.0f;
+    platform::Color demoCaptionColor{1.0f, 0.8f, 0.24f, 1.0f};
+    float demoCaptionHeight = 0.08f;
 };
 
 } // namespace content

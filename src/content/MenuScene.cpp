@@ -1,5 +1,6 @@
 #include "content/MenuScene.h"
 
+#include "autoplay/AttractMode.h"
 #include "content/BattlePanels.h"
 #include "content/GameOverRatePrompt.h"
 #include "content/ScreenParts.h"
@@ -204,6 +205,11 @@ void buildMenuScene(platform::Scene& scene, const MenuDef& def) {
     loading.addComponent<platform::FocusScope>();
     loading.setActive(false);
     menu.panelLoading = loading.handle();
+
+    auto& attract = scene.createObject("AttractMode").addComponent<autoplay::AttractMode>();
+    attract.idleSeconds = def.attractAfter;
+    attract.captionColor = def.demoCaptionColor;
+    attract.captionHeight = def.demoCaptionHeight;
 }
 
 } // namespace content

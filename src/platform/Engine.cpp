@@ -164,6 +164,14 @@ void Engine::frame(float unscaledSeconds, bool draw) {
     }
 }
 
+std::unique_ptr<Prefs> Engine::swapPrefs(std::unique_ptr<Prefs> prefs) {
+    if (!prefs) {
+        return nullptr;
+    }
+    prefs_.swap(prefs);
+    return prefs;
+}
+
 void Engine::run(std::int64_t maxFrames, const std::function<void()>& onFrameStart) {
     using clock = std::chrono::steady_clock;
     auto last = clock::now();

@@ -73,6 +73,9 @@ public:
     Input& input() { return input_; }
     Log& log() { return *log_; }
     Prefs& prefs() { return *prefs_; }
+    /// Puts `prefs` in the store's place and hands back the one it replaces (never null in, never
+    /// null out): a demo plays on a store of its own and gives the player's back when it ends.
+    std::unique_ptr<Prefs> swapPrefs(std::unique_ptr<Prefs> prefs);
     Resources& resources() { return *resources_; }
     Random& random() { return *random_; }
     Clock& clock() { return *clock_; }

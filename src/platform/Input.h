@@ -37,6 +37,8 @@ public:
     /// Held now or pressed since the last frame: a tap that went down and up between two frames
     /// still counts for this one frame, so no tap is lost however short it is.
     bool keyPressed(std::string_view name) const;
+    /// Every key that went down this frame, by name.
+    const std::vector<std::string>& keysDown() const { return downs_; }
 
     const std::vector<Touch>& touches() const { return touches_; }
     std::size_t touchCount() const { return touches_.size(); }

@@ -1,0 +1,63 @@
+#include "autoplay/AttractMode.h"
+
+#include "autoplay/DemoPlayer.h"
+#include "autoplay/KeyHands.h"
+#include "platform/Engine.h"
+#include "platform/Input.h"
+#include "platform/Object.h"
+#include "platform/Random.h"
+#include "platform/Scene.h"
+#include "platform/Time.h"
+
+#include <cmath>
+
+namespace autoplay {
+
+namespace {
+// A stick pushed this far is a person steering.
+constexpr float stickPush = 0.5f;
+} // namespace
+
+bool AttractMode::personActed(const platform::Input& input, const KeyHands* ownKeys) {
+    for (const std::string& key : input.keysDown()) {
+        if (!ownKeys || !ownKeys->holds(key)) {
+            return true;
+        }
+    }
+    for (int b = 0; b < static_cast<int>(platform::PadButton::Count); ++b) {
+        if (input.padDown(static_cast<platform::PadButton>(b))) {
+            return true;
+        }
+    }
+    if (std::fabs(input.padStick().x) > stickPush || std::fabs(input.padStick().y) > stickPush) {
+        return true;
+    }
+    return input.touchCount() > 0;
+}
+
+void AttractMode::onFrame() {
+    if (started_) {
+        return;
+    }
+    if (personActed(engine().input(), nullptr) || !engine().pendingScene().empty()) {
+        idle_ = 0.0f;
+        return;
+    }
+    idle_ += engine().time().unscaledDeltaTime();
+    if (idle_ >= idleSeconds) {
+        startDemo();
+    }
+}
+
+void AttractMode::startDemo() {
+    started_ = true;
+    DemoPlayer::Settings settings;
+    settings.level = engine().random().range(1, lastLevel + 1);
+    settings.captionColor = captionColor;
+    settings.captionHeight = captionHeight;
+    platform::Object& demo = scene().createObject("Demo");
+    demo.markSurviveLoads();
+    demo.addComponent<DemoPlayer>(settings);
+}
+
+} // namespace autoplay

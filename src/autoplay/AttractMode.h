@@ -1,0 +1,38 @@
+#pragma once
+
+#include "platform/Color.h"
+#include "platform/Component.h"
+
+namespace platform {
+class Input;
+}
+
+namespace autoplay {
+
+class KeyHands;
+
+/// The title's attract mode: after `idleSeconds` without a key, a controller button or a touch, a
+/// demo battle starts on a random level with the computer player at the controls (`DemoPlayer`).
+class AttractMode final : public platform::Component {
+public:
+    float idleSeconds = 20.0f;                               ///< unscaled seconds of quiet before the demo
+    int lastLevel = 95;                                      ///< levels drawn from 1..lastLevel
+    platform::Color captionColor = platform::Color::white(); ///< the "DEMO" caption
+    float captionHeight = 0.08f; ///< the caption's type, a fraction of the screen height
+
+    /// Seconds the title has been left alone.
+    float idle() const { return idle_; }
+    /// True when this frame carries something a person did: a key or controller button went down,
+    /// the stick was pushed, or a finger touched.
+    static bool personActed(const platform::Input& input, const KeyHands* ownKeys);
+
+protected:
+    void onFrame() override;
+
+private:
+    void startDemo();
+    float idle_ = 0.0f;
+    bool started_ = false;
+};
+
+} // namespace autoplay
