@@ -189,7 +189,9 @@ void Engine::run(std::int64_t maxFrames, const std::function<void()>& onFrameSta
             continue;
         }
         auto now = clock::now();
-        float elapsed = std::chrono::duration<float>(now - last).count();
+        // The first frame follows no other, so nothing is to be paced: it is made at once, as a frame
+        // of the nominal length (waiting for one held every start by a frame's time).
+        float elapsed = n == 0 ? target : std::chrono::duration<float>(now - last).count();
         if (elapsed < target) {
             std::this_thread::sleep_for(std::chrono::duration<float>(target - elapsed));
             now = clock::now();

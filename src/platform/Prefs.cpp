@@ -112,6 +112,7 @@ struct Prefs::Impl {
     std::optional<std::filesystem::path> moveAside();
     bool writeAll(const Values& rows);
     int commit(std::string_view key, const PrefValue& value);
+    bool fileStillHoldsWhatWeKnow();
     void write(std::string_view key, PrefValue value);
     void reportFailure(const std::string& what);
     void close();
@@ -120,6 +121,10 @@ struct Prefs::Impl {
     Log& log;
     sqlite3* db = nullptr;
     sqlite3_stmt* upsert = nullptr;
+    sqlite3_stmt* dataVersion = nullptr;
+    // The file's change count (`PRAGMA data_version`, which only another connection's commits move) when
+    // `values` was read from it; empty once `values` may differ from the file.
+    std::optional<sqlite3_int64> knownVersion;
     Values values;
     CommitListener listener;
     bool persistent = false;
@@ -129,6 +134,9 @@ struct Prefs::Impl {
 void Prefs::Impl::close() {
     sqlite3_finalize(upsert);
     upsert = nullptr;
+    sqlite3_finalize(dataVersion);
+    dataVersion = nullptr;
+    knownVersion.reset();
     sqlite3_close(db);
     db = nullptr;
 }
@@ -164,6 +172,16 @@ Opened Prefs::Impl::open(std::string& why) {
     if (const Opened check = quickCheck(why); check != Opened::Serves) {
         return check;
     }
+    // The version is read before the rows: a write of another copy in between then only costs us the
+    // skipping of writes that change nothing, never a value taken as stored that is not.
+    rc = sqlite3_prepare_v2(db, "PRAGMA data_version", -1, &dataVersion, nullptr);
+    if (rc != SQLITE_OK) {
+        return failed(rc, "prepare");
+    }
+    if (sqlite3_step(dataVersion) == SQLITE_ROW) {
+        knownVersion = sqlite3_column_int64(dataVersion, 0);
+    }
+    sqlite3_reset(dataVersion);
     int skipped = 0;
     rc = readRows(db, values, skipped, false);
     if (rc != SQLITE_OK) {
@@ -326,14 +344,38 @@ int Prefs::Impl::commit(std::string_view key, const PrefValue& value) {
     return rc;
 }
 
+// True while the file holds exactly `values`: nothing but our own commits since we read it, and none of
+// ours failed. Once another copy of the game writes, we cannot tell which of our values it changed.
+bool Prefs::Impl::fileStillHoldsWhatWeKnow() {
+    if (!knownVersion) {
+        return false;
+    }
+    const bool read = sqlite3_step(dataVersion) == SQLITE_ROW;
+    const bool same = read && sqlite3_column_int64(dataVersion, 0) == *knownVersion;
+    sqlite3_reset(dataVersion);
+    if (!same) {
+        knownVersion.reset();
+    }
+    return same;
+}
+
 void Prefs::Impl::write(std::string_view key, PrefValue value) {
     auto found = values.find(key);
+    const bool alreadyHeld = found != values.end() && found->second == value;
     if (found != values.end()) {
         found->second = value;
     } else {
         found = values.emplace(std::string(key), value).first;
     }
     if (!persistent) {
+        return;
+    }
+    // The value is on disk already (a start writes several keys the store holds): syncing it again
+    // would only cost the time of a sync.
+    if (alreadyHeld && fileStillHoldsWhatWeKnow()) {
+        if (listener) {
+            listener(key, value);
+        }
         return;
     }
     // Immediate: a second copy of the game waits for the write lock instead of failing at once on a
@@ -372,6 +414,8 @@ void Prefs::Impl::write(std::string_view key, PrefValue value) {
         reportFailure("cannot be repaired (" + why + ")");
         return;
     }
+    // The value in memory did not reach the file: a later write of it must not be taken as done.
+    knownVersion.reset();
     if ((rc & 0xff) == SQLITE_BUSY) {
         reportFailure("is in use by another copy of the game, which held it for over " +
                       std::to_string(busyTimeoutMs / 1000) + " s");

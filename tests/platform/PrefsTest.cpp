@@ -8,6 +8,7 @@
 #include <climits>
 #include <csignal>
 #include <fstream>
+#include <functional>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -115,6 +116,58 @@ TEST_F(PrefsTest, KeysAndTextsWithSpacesAndQuotesAreStoredAsTheyStand) {
         EXPECT_EQ(prefs.getString(keys[i] + " text", ""), "'; DELETE FROM prefs; -- \"" + keys[i]);
     }
     EXPECT_FALSE(prefs.hasKey("nul"));
+}
+
+// A start writes keys the store already holds; those need no sync. Whether the disk was touched shows
+// in the write-ahead log, which grows by a frame with each commit.
+TEST_F(PrefsTest, AWriteOfTheStoredValueSkipsTheDiskButAnyOtherLands) {
+    const auto logSize = [&] { return std::filesystem::file_size(dir / "prefs.sqlite3-wal"); };
+    Prefs prefs(file(), log);
+    std::vector<std::string> announced;
+    prefs.setCommitListener([&](std::string_view key, const PrefValue&) { announced.emplace_back(key); });
+    prefs.setInt("score", 0);
+    prefs.setString("battle mode", "");
+    const auto written = logSize();
+
+    prefs.setInt("score", 0);
+    prefs.setString("battle mode", "");
+    EXPECT_EQ(logSize(), written) << "a value already stored was committed again";
+    // The listener still hears of every write: the value it announces is on disk.
+    EXPECT_EQ(announced, (std::vector<std::string>{"score", "battle mode", "score", "battle mode"}));
+
+    struct Change {
+        const char* what;
+        std::function<void()> write;
+    };
+    const std::vector<Change> changes = {
+        {"another value", [&] { prefs.setInt("score", 1); }},
+        {"another kind", [&] { prefs.setString("score", "1"); }},
+        {"the empty text as a number", [&] { prefs.setInt("battle mode", 0); }},
+        {"a new key of a known value", [&] { prefs.setInt("num of bot 1", 0); }},
+    };
+    for (const Change& change : changes) {
+        const auto before = logSize();
+        change.write();
+        EXPECT_GT(logSize(), before) << change.what;
+    }
+    Prefs reopened(file(), log);
+    EXPECT_EQ(reopened.getString("score", ""), "1");
+    EXPECT_EQ(reopened.getInt("battle mode", -1), 0);
+    EXPECT_TRUE(reopened.hasKey("num of bot 1"));
+}
+
+// Another copy of the game changed a key behind our back: writing the value we remember must still
+// land, or the file would keep the other copy's value although ours was written last.
+TEST_F(PrefsTest, AWriteAfterAnotherCopysChangeLandsEvenIfWeHeldTheValue) {
+    Prefs prefs(file(), log);
+    prefs.setInt("CoinUpgade", 75);
+    {
+        Prefs other(file(), log);
+        other.setInt("CoinUpgade", 20);
+    }
+    prefs.setInt("CoinUpgade", 75);
+    EXPECT_EQ(Prefs(file(), log).getInt("CoinUpgade", 0), 75);
+    EXPECT_TRUE(log.lines().empty());
 }
 
 TEST_F(PrefsTest, SavePutsEverythingIntoTheDatabaseFileItself) {

@@ -74,7 +74,8 @@ def killed_run(args, data_dir, rng, reference_seconds, total_commits):
     if timer:
         timer.start()
     for line in game.stderr:
-        if line.startswith(TRACE):
+        # A line without its end was cut by the kill: its write never finished announcing.
+        if line.startswith(TRACE) and line.endswith("\n"):
             seen.append(parse_commit(line))
             if after_write and len(seen) == target:
                 time.sleep(delay)
@@ -97,7 +98,10 @@ def stored(data_dir):
     db = sqlite3.connect(path)
     try:
         verdict = db.execute("PRAGMA integrity_check").fetchone()[0]
-        rows = {key: value for key, value in db.execute("SELECT key, value FROM prefs")}
+        # A kill between the file's creation and its table's leaves a database without the table,
+        # which the next open makes: no write was announced yet.
+        has_table = db.execute("SELECT count(*) FROM sqlite_master WHERE name = 'prefs'").fetchone()[0]
+        rows = {key: value for key, value in db.execute("SELECT key, value FROM prefs")} if has_table else {}
     finally:
         db.close()
     return verdict, rows

@@ -4,7 +4,9 @@
   headless   a level-95 Hard battle run headless: simulated seconds per wall second (the frame loop
              alone: a run of N frames less a run of one frame; the whole process beside it)
   start      process start to the first battle frame in a 1280 x 720 window, against a bare SDL
-             program (init, window, renderer, one present); both include their exit
+             program (init, window, renderer, one present); both include their exit. Once on a
+             new data folder (a first start, which makes the stores) and once on the folder of an
+             earlier run (every later start)
   memory     peak memory of a level-95 battle in that window, against a bare process with SDL, the
              same atlas and a Box2D world of the same map's tiles
 
@@ -81,6 +83,12 @@ def start(build, data, runs, env):
                  ("game", lambda: game(build, data, "--level", "95", "--difficulty", "hard", "--frames", "1",
                                        "--window", "1280x720"))], runs, env)
     report("start", "first battle frame in a window / bare SDL window", m["game"][0] / m["bare"][0],
+           f"[{m['game'][0] * 1e3:.0f} ms / {m['bare'][0] * 1e3:.0f} ms]")
+    # A player's later starts find the stores of the earlier ones: one unmeasured run makes them.
+    kept = game(build, data, "--level", "95", "--difficulty", "hard", "--frames", "1", "--window", "1280x720")
+    run(kept, env)
+    m = medians([("bare", lambda: [bare, "1280", "720"]), ("game", lambda: kept)], runs, env)
+    report("start", "the same on the data folder of an earlier run", m["game"][0] / m["bare"][0],
            f"[{m['game'][0] * 1e3:.0f} ms / {m['bare'][0] * 1e3:.0f} ms]")
 
 
