@@ -25,8 +25,9 @@ struct TutorialDef {
     float noticeTextSize = 46.0f;
     platform::Color noticeColor{1.0f, 0.86f, 0.3f, 1.0f};
     std::string level1Text = "Shoot the brick wall the arrow points at!";
-    /// The item may lie anywhere on the map, out of sight: the arrow waits beside it.
-    std::string level2Text = "A power-up is on the map: find the arrow and drive over it!";
+    /// The item may lie anywhere on the map, out of sight: the arrow waits beside it. Both texts fit
+    /// the banner at its size (about 41 characters).
+    std::string level2Text = "Drive over the power-up by the arrow!";
 };
 
 /// Adds `ListTutorial` with its hidden pointer (`Tutorial`) and notice to a level scene; the notice
