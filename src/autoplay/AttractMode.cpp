@@ -55,6 +55,7 @@ void AttractMode::startDemo() {
     settings.level = engine().random().range(1, lastLevel + 1);
     settings.captionColor = captionColor;
     settings.captionHeight = captionHeight;
+    settings.endBeat = endBeat;
     platform::Object& demo = scene().createObject("Demo");
     demo.markSurviveLoads();
     demo.addComponent<DemoPlayer>(settings);

@@ -19,6 +19,7 @@ public:
     int lastLevel = 95;                                      ///< levels drawn from 1..lastLevel
     platform::Color captionColor = platform::Color::white(); ///< the "DEMO" caption
     float captionHeight = 0.08f; ///< the caption's type, a fraction of the screen height
+    float endBeat = 1.5f;        ///< seconds a demo stays on its decided battle
 
     /// Seconds the title has been left alone.
     float idle() const { return idle_; }

@@ -61,6 +61,8 @@ struct MenuDef {
     float attractAfter = 20.0f;
     platform::Color demoCaptionColor{1.0f, 0.8f, 0.24f, 1.0f};
     float demoCaptionHeight = 0.08f;
+    /// Seconds a demo stays on its decided battle (the last blast, the battle's end banner).
+    float demoEndBeat = 1.5f;
 };
 
 } // namespace content
