@@ -51,11 +51,8 @@ void AttractMode::onFrame() {
 
 void AttractMode::startDemo() {
     started_ = true;
-    DemoPlayer::Settings settings;
+    DemoSettings settings = demo;
     settings.level = engine().random().range(1, lastLevel + 1);
-    settings.captionColor = captionColor;
-    settings.captionHeight = captionHeight;
-    settings.endBeat = endBeat;
     platform::Object& demo = scene().createObject("Demo");
     demo.markSurviveLoads();
     demo.addComponent<DemoPlayer>(settings);

@@ -116,6 +116,11 @@ bool DemoPlayer::handBack(platform::Scene& scene) {
         demo->object().destroyNow();
         found = true;
     }
+    if (found) {
+        // The key that ended the demo may have paused its battle in the same frame (Escape, P or
+        // Start): the title runs whatever the battle was doing.
+        scene.engine().time().setTimeScale(1.0f);
+    }
     return found;
 }
 
@@ -146,11 +151,14 @@ void DemoPlayer::endOfBattle() {
 }
 
 void DemoPlayer::drawCaption() {
-    const glm::ivec2 screen = engine().screenSize();
-    const float h = static_cast<float>(screen.y) * settings_.captionHeight;
-    scene().service<platform::Gui>().label(glm::vec4(0.0f, h * 0.5f, static_cast<float>(screen.x), h),
-                                           caption, static_cast<int>(h), settings_.captionColor,
-                                           platform::TextAnchor::MiddleCenter);
+    const glm::vec2 screen = engine().screenSize();
+    const float h = screen.y * settings_.captionHeight;
+    const glm::vec4 rect(0.0f, screen.y * settings_.captionTop, screen.x, h);
+    const float drop = std::max(2.0f, h / 24.0f);
+    auto& gui = scene().service<platform::Gui>();
+    gui.label(rect + glm::vec4(drop, drop, 0.0f, 0.0f), caption, static_cast<int>(h), settings_.captionShadow,
+              platform::TextAnchor::MiddleCenter);
+    gui.label(rect, caption, static_cast<int>(h), settings_.captionColor, platform::TextAnchor::MiddleCenter);
 }
 
 void DemoPlayer::leave() {

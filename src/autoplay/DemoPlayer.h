@@ -1,7 +1,7 @@
 #pragma once
 
 #include "autoplay/AutoPlayer.h"
-#include "platform/Color.h"
+#include "autoplay/DemoSettings.h"
 #include "platform/Component.h"
 
 #include <string>
@@ -20,14 +20,7 @@ namespace autoplay {
 /// the battle has gone and before the title reads the store.
 class DemoPlayer final : public platform::Component {
 public:
-    struct Settings {
-        int level = 1;
-        platform::Color captionColor = platform::Color::white();
-        float captionHeight = 0.08f; ///< fraction of the screen height
-        /// Seconds of battle time between the battle's end and the way back to the title, so the
-        /// last blast and the battle's own end banner are seen. Kept under `resultDelay`.
-        float endBeat = 1.5f;
-    };
+    using Settings = DemoSettings;
     /// A battle loads its result screen this long after it ends; the demo has left before then.
     static constexpr float resultDelay = 2.0f;
 
@@ -38,8 +31,6 @@ public:
     static constexpr const char* caption = "DEMO";
     /// The battle the demo plays ("Map " + level).
     const std::string& battle() const { return battle_; }
-    /// The battle is decided and the demo is counting its last beat.
-    bool ending() const { return ended_; }
 
     /// For the title's builder, first thing: ends a demo that is coming back (the player's stores are
     /// put back, its object is gone). True when there was one: the title continues the visit the demo

@@ -212,9 +212,7 @@ void buildMenuScene(platform::Scene& scene, const MenuDef& def) {
 
     auto& attract = scene.createObject("AttractMode").addComponent<autoplay::AttractMode>();
     attract.idleSeconds = def.attractAfter;
-    attract.captionColor = def.demoCaptionColor;
-    attract.captionHeight = def.demoCaptionHeight;
-    attract.endBeat = def.demoEndBeat;
+    attract.demo = def.demo;
 }
 
 } // namespace content

@@ -123,6 +123,7 @@ struct PlayedTitle {
         s.t.frames(2);
         EXPECT_EQ(s.t.scene().name(), "Menu");
         EXPECT_FALSE(s.t.engine.apart()) << "the player's stores are back";
+        EXPECT_EQ(s.t.engine.time().timeScale(), 1.0f) << "the title runs";
         EXPECT_TRUE(s.t.scene().findObjectsOfType<autoplay::DemoPlayer>().empty());
         EXPECT_EQ(look(s.t.engine.dataDir()), before);
     }
@@ -159,6 +160,8 @@ TEST(AttractMode, ADemoAfterTwentyQuietSecondsWithItsCaptionAndThePlayersSwitche
 TEST(AttractMode, AKeyAButtonOrATouchEndsTheDemoAndTheFolderIsAsItWas) {
     const std::vector<std::pair<const char*, std::function<void(platform::Input&, bool)>>> ways = {
         {"key", [](platform::Input& in, bool down) { in.pushKey("Return", down); }},
+        // The battle's own pause key is answered there too, in the same frame.
+        {"pause key", [](platform::Input& in, bool down) { in.pushKey("Escape", down); }},
         {"button", [](platform::Input& in, bool down) { in.pushPadButton(platform::PadButton::A, down); }},
         {"touch",
          [](platform::Input& in, bool down) {
