@@ -23,7 +23,8 @@ public:
     /// Seconds the title has been left alone.
     float idle() const { return idle_; }
     /// True when this frame carries something a person did: a key or controller button went down,
-    /// the stick was pushed, or a finger touched.
+    /// the stick was pushed, or a finger touched; with `ownKeys`, keys the computer player pressed
+    /// do not count, but one of them let go under its hands does. Call before those hands act.
     static bool personActed(const platform::Input& input, const KeyHands* ownKeys);
 
 protected:

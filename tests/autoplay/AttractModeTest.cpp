@@ -2,6 +2,7 @@
 
 #include "autoplay/AttractMode.h"
 #include "autoplay/DemoPlayer.h"
+#include "autoplay/KeyHands.h"
 #include "battle/GameManager.h"
 #include "platform/Input.h"
 #include "platform/Scene.h"
@@ -162,6 +163,17 @@ TEST(AttractMode, AKeyAButtonOrATouchEndsTheDemoAndTheFolderIsAsItWas) {
         {"key", [](platform::Input& in, bool down) { in.pushKey("Return", down); }},
         // The battle's own pause key is answered there too, in the same frame.
         {"pause key", [](platform::Input& in, bool down) { in.pushKey("Escape", down); }},
+        // Pressed by a person while the computer player holds it (Space to fire, an arrow to drive).
+        {"key the computer player holds",
+         [held = std::string()](platform::Input& in, bool down) mutable {
+             for (std::string_view key : autoplay::KeyHands::keys) {
+                 if (held.empty() && in.key(key)) {
+                     held = key;
+                 }
+             }
+             ASSERT_FALSE(held.empty()) << "the computer player holds no key";
+             in.pushKey(held, down);
+         }},
         {"button", [](platform::Input& in, bool down) { in.pushPadButton(platform::PadButton::A, down); }},
         {"touch",
          [](platform::Input& in, bool down) {
