@@ -12,6 +12,7 @@
 #include "platform/ui/Gui.h"
 #include "save/SaveKeys.h"
 #include "screens/PanelContinue.h"
+#include "screens/ScreenMusic.h"
 
 #include <sqlite3.h>
 
@@ -155,6 +156,32 @@ TEST(AttractMode, ADemoAfterTwentyQuietSecondsWithItsCaptionAndThePlayersSwitche
         EXPECT_TRUE(source->mute()) << source->object().name()
                                     << " is heard, but the player turned sound off";
     }
+}
+
+// The tunes heard now: screens' music that loops and is not muted.
+std::vector<std::string> heardTunes(ScreenFixture& s) {
+    std::vector<std::string> heard;
+    for (const ScreenMusic* music : s.t.scene().findObjectsOfType<ScreenMusic>()) {
+        const auto* source = music->object().getComponent<platform::SoundSource>();
+        if (source && source->isLooping() && !source->mute()) {
+            heard.push_back(music->music.name);
+        }
+    }
+    return heard;
+}
+
+TEST(AttractMode, TheTitleTuneGivesWayToTheBattleTuneAndComesBack) {
+    ScreenFixture s;
+    s.open("Boot");
+    s.seconds(1.0);
+    const std::vector<std::string> title = heardTunes(s);
+    ASSERT_EQ(title, std::vector<std::string>{"music/title"});
+    s.seconds(25.0);
+    ASSERT_TRUE(inBattle(s));
+    EXPECT_EQ(heardTunes(s), std::vector<std::string>{"music/battle"});
+    s.key("Return");
+    s.t.frames(2);
+    EXPECT_EQ(heardTunes(s), title);
 }
 
 // However a person comes back, the demo leaves nothing behind in the folder.
