@@ -133,20 +133,19 @@ void DemoPlayer::enterBattle() {
 void DemoPlayer::playOn() {
     GameManager* manager = GameManager::instance.get();
     if (manager != nullptr && (manager->isGameOver || !manager->offerCause().empty())) {
-        endOfBattle();
+        endOfBattle(*manager);
         return;
     }
     player_.frame(engine());
 }
 
-void DemoPlayer::endOfBattle() {
+void DemoPlayer::endOfBattle(GameManager& manager) {
     ended_ = true;
     player_.releaseKeys(engine());
-    GameManager* manager = GameManager::instance.get();
     // No one watches a video for a demo: its continue offer is given up before the panel shows, and
     // the battle ends with its own banner.
-    if (!manager->isGameOver) {
-        manager->continueRefused();
+    if (!manager.isGameOver) {
+        manager.continueRefused();
     }
 }
 

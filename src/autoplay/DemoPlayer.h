@@ -10,6 +10,8 @@ namespace platform {
 class Scene;
 }
 
+class GameManager;
+
 namespace autoplay {
 
 /// A demo battle of the attract mode, on an object that survives scene loads. It plays one level
@@ -45,7 +47,7 @@ protected:
 private:
     void enterBattle();
     void playOn();
-    void endOfBattle();
+    void endOfBattle(GameManager& manager);
     void drawCaption();
     void leave();
     void rejoin();
