@@ -24,12 +24,10 @@ bool AttractMode::personActed(const platform::Input& input, const KeyHands* ownK
             return true;
         }
     }
-    // A key the computer player holds (it keeps Space down to fire) goes down again unseen when a
-    // person presses it too; the person's release lets it go under the player's hands.
-    for (std::string_view key : KeyHands::keys) {
-        if (ownKeys && ownKeys->holds(key) && !input.key(key)) {
-            return true;
-        }
+    // The computer player never presses a key it holds (it keeps Space down to fire): a press of a
+    // held key is a person's.
+    if (!input.keysDownAgain().empty()) {
+        return true;
     }
     for (int b = 0; b < static_cast<int>(platform::PadButton::Count); ++b) {
         if (input.padDown(static_cast<platform::PadButton>(b))) {

@@ -24,7 +24,7 @@ public:
     float idle() const { return idle_; }
     /// True when this frame carries something a person did: a key or controller button went down,
     /// the stick was pushed, or a finger touched; with `ownKeys`, keys the computer player pressed
-    /// do not count, but one of them let go under its hands does. Call before those hands act.
+    /// do not count, but a press of a key it holds does.
     static bool personActed(const platform::Input& input, const KeyHands* ownKeys);
 
 protected:
