@@ -24,6 +24,11 @@ bool AttractMode::personActed(const platform::Input& input, const KeyHands* ownK
             return true;
         }
     }
+    // The computer player never presses a key it holds (it keeps Space down to fire): a press of a
+    // held key is a person's.
+    if (!input.keysDownAgain().empty()) {
+        return true;
+    }
     for (int b = 0; b < static_cast<int>(platform::PadButton::Count); ++b) {
         if (input.padDown(static_cast<platform::PadButton>(b))) {
             return true;
@@ -51,10 +56,8 @@ void AttractMode::onFrame() {
 
 void AttractMode::startDemo() {
     started_ = true;
-    DemoPlayer::Settings settings;
+    DemoSettings settings = demo;
     settings.level = engine().random().range(1, lastLevel + 1);
-    settings.captionColor = captionColor;
-    settings.captionHeight = captionHeight;
     platform::Object& demo = scene().createObject("Demo");
     demo.markSurviveLoads();
     demo.addComponent<DemoPlayer>(settings);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/Color.h"
+#include "autoplay/DemoSettings.h"
 #include "platform/Component.h"
 
 namespace platform {
@@ -15,15 +15,16 @@ class KeyHands;
 /// demo battle starts on a random level with the computer player at the controls (`DemoPlayer`).
 class AttractMode final : public platform::Component {
 public:
-    float idleSeconds = 20.0f;                               ///< unscaled seconds of quiet before the demo
-    int lastLevel = 95;                                      ///< levels drawn from 1..lastLevel
-    platform::Color captionColor = platform::Color::white(); ///< the "DEMO" caption
-    float captionHeight = 0.08f; ///< the caption's type, a fraction of the screen height
+    float idleSeconds = 20.0f; ///< unscaled seconds of quiet before the demo
+    int lastLevel = 95;        ///< levels drawn from 1..lastLevel
+    /// How the demos look and end; each draws its own level.
+    DemoSettings demo;
 
     /// Seconds the title has been left alone.
     float idle() const { return idle_; }
     /// True when this frame carries something a person did: a key or controller button went down,
-    /// the stick was pushed, or a finger touched.
+    /// the stick was pushed, or a finger touched; with `ownKeys`, keys the computer player pressed
+    /// do not count, but a press of a key it holds does.
     static bool personActed(const platform::Input& input, const KeyHands* ownKeys);
 
 protected:

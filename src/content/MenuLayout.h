@@ -1,5 +1,6 @@
 #pragma once
 
+#include "autoplay/DemoSettings.h"
 #include "platform/Color.h"
 
 #include <array>
@@ -56,11 +57,15 @@ struct MenuDef {
     float tileOverlap = 2.0f;
     float buttonBorderScale = 5.0f; ///< the wide button's 8-pixel edge
     float panelBorderScale = 2.0f;  ///< the square buttons' 16-pixel edge
-    /// Attract mode: seconds left alone before a demo battle, and the demo's "DEMO" caption (its
-    /// height a fraction of the screen's).
+    /// Attract mode: seconds left alone before a demo battle, and how the demo looks and ends: its
+    /// gold "DEMO" caption below the threat arrows along the top edge, a beat of 1.5 s on its decided
+    /// battle (the last blast, the battle's end banner).
     float attractAfter = 20.0f;
-    platform::Color demoCaptionColor{1.0f, 0.8f, 0.24f, 1.0f};
-    float demoCaptionHeight = 0.08f;
+    autoplay::DemoSettings demo{.captionColor{1.0f, 0.8f, 0.24f, 1.0f},
+                                .captionShadow{0.0f, 0.0f, 0.0f, 0.75f},
+                                .captionHeight = 0.08f,
+                                .captionTop = 0.085f,
+                                .endBeat = 1.5f};
 };
 
 } // namespace content

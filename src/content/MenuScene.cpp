@@ -1,6 +1,7 @@
 #include "content/MenuScene.h"
 
 #include "autoplay/AttractMode.h"
+#include "autoplay/DemoPlayer.h"
 #include "content/BattlePanels.h"
 #include "content/GameOverRatePrompt.h"
 #include "content/ScreenParts.h"
@@ -122,7 +123,7 @@ void buildTitle(platform::Object& canvas, const MenuDef& def) {
 
 // The title's rate prompt: Rate always opens the store page, so its stars only light up to the one
 // pressed.
-void buildRate(platform::Scene& scene, platform::Object& canvas, const MenuDef& def) {
+MenuRate& buildRate(platform::Scene& scene, platform::Object& canvas, const MenuDef& def) {
     auto& rate = scene.createObject("MenuRate").addComponent<MenuRate>();
     const platform::Handle<MenuRate> owner = platform::handleOf(rate);
     auto stars = std::make_shared<std::array<platform::Handle<platform::Object>, 5>>();
@@ -160,6 +161,7 @@ void buildRate(platform::Scene& scene, platform::Object& canvas, const MenuDef& 
     }
     rate.panelRate = prompt.root->handle();
     rate.storePage = ServiceSettings::load(scene.engine()).storeLink();
+    return rate;
 }
 
 platform::Object& buildNotice(platform::Object& canvas, const MenuDef& def) {
@@ -174,6 +176,8 @@ platform::Object& buildNotice(platform::Object& canvas, const MenuDef& def) {
 } // namespace
 
 void buildMenuScene(platform::Scene& scene, const MenuDef& def) {
+    // First of all: a demo coming back gives the player's store back before anything reads it.
+    const bool afterDemo = autoplay::DemoPlayer::handBack(scene);
     platform::Object& camera = scene.createObject("Main Camera");
     camera.setTag("MainCamera");
     camera.addComponent<platform::Camera>().setBackground(screenGround);
@@ -198,7 +202,7 @@ void buildMenuScene(platform::Scene& scene, const MenuDef& def) {
     buildEndless(canvasObject, menu, def);
     buildIconRow(canvasObject, menu, def);
     menu.txtNotify = buildNotice(canvasObject, def).handle();
-    buildRate(scene, canvasObject, def);
+    buildRate(scene, canvasObject, def).countsVisit = !afterDemo;
 
     platform::Object& loading = scene.instantiate(loadingPanelTemplate(), {{}, {}, &canvasObject});
     // Over everything, and a focus scope of its own that holds no button: nothing is pressed twice.
@@ -208,8 +212,7 @@ void buildMenuScene(platform::Scene& scene, const MenuDef& def) {
 
     auto& attract = scene.createObject("AttractMode").addComponent<autoplay::AttractMode>();
     attract.idleSeconds = def.attractAfter;
-    attract.captionColor = def.demoCaptionColor;
-    attract.captionHeight = def.demoCaptionHeight;
+    attract.demo = def.demo;
 }
 
 } // namespace content

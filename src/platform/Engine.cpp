@@ -25,7 +25,7 @@ Engine::Engine(EngineConfig config)
       resources_(std::make_unique<Resources>(config_.assetsDir)),
       random_(std::make_unique<Random>(config_.seed)), clock_(std::make_unique<Clock>()) {
     log_->setEcho(config_.echoLog);
-    prefs_ = std::make_unique<Prefs>(config_.dataDir / "prefs.sqlite3", *log_);
+    prefs_ = std::make_unique<Prefs>(storeFile("prefs.sqlite3"), *log_);
     links_ = std::make_unique<Links>(*log_, headless());
     audio_ = std::make_unique<Audio>(*log_, config_.silentAudio);
     const bool atlasLoaded = sprites_.load(config_.assetsDir / "atlas", *log_);
@@ -50,6 +50,7 @@ Engine::Engine(EngineConfig config)
 Engine::~Engine() {
     // Components may touch services in onDestroy: the scene goes first.
     scene_.reset();
+    rejoin();
     if (prefs_) {
         prefs_->save();
     }
@@ -123,6 +124,10 @@ bool Engine::loadSceneNow(const std::string& name) {
 
 void Engine::saveAll() {
     prefs_->save();
+    // A phone may end a run that went to the background during a demo: the player's store too.
+    if (playerPrefs_) {
+        playerPrefs_->save();
+    }
 }
 
 void Engine::pollWindow() {
@@ -164,12 +169,26 @@ void Engine::frame(float unscaledSeconds, bool draw) {
     }
 }
 
-std::unique_ptr<Prefs> Engine::swapPrefs(std::unique_ptr<Prefs> prefs) {
-    if (!prefs) {
-        return nullptr;
+std::filesystem::path Engine::storeFile(std::string_view name) const {
+    if (apart()) {
+        return ":memory:";
     }
-    prefs_.swap(prefs);
-    return prefs;
+    return config_.dataDir / name;
+}
+
+void Engine::playApart() {
+    if (apart()) {
+        return;
+    }
+    playerPrefs_ = std::move(prefs_);
+    prefs_ = std::make_unique<Prefs>(":memory:", *log_);
+}
+
+void Engine::rejoin() {
+    if (!apart()) {
+        return;
+    }
+    prefs_ = std::move(playerPrefs_);
 }
 
 void Engine::run(std::int64_t maxFrames, const std::function<void()>& onFrameStart) {

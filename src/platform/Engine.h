@@ -73,9 +73,17 @@ public:
     Input& input() { return input_; }
     Log& log() { return *log_; }
     Prefs& prefs() { return *prefs_; }
-    /// Puts `prefs` in the store's place and hands back the one it replaces (never null in, never
-    /// null out): a demo plays on a store of its own and gives the player's back when it ends.
-    std::unique_ptr<Prefs> swapPrefs(std::unique_ptr<Prefs> prefs);
+    /// Where the store file `name` ("prefs.sqlite3", "analytics.sqlite3") lives: in the data folder,
+    /// or in memory (SQLite's ":memory:") while the run plays apart. Stores that stay open across a
+    /// change ask again before each write and reopen when the answer changed.
+    std::filesystem::path storeFile(std::string_view name) const;
+    /// A demo: until `rejoin`, `prefs()` is a fresh store in memory and every `storeFile` is in memory,
+    /// so nothing the run does reaches the data folder. The player's own store is held aside, open.
+    /// Nothing when already apart.
+    void playApart();
+    /// Puts the player's stores back; what was written while apart is gone. Nothing when not apart.
+    void rejoin();
+    bool apart() const { return playerPrefs_ != nullptr; }
     Resources& resources() { return *resources_; }
     Random& random() { return *random_; }
     Clock& clock() { return *clock_; }
@@ -141,6 +149,7 @@ private:
     Input input_;
     std::unique_ptr<Log> log_;
     std::unique_ptr<Prefs> prefs_;
+    std::unique_ptr<Prefs> playerPrefs_; ///< held aside while the run plays apart
     std::unique_ptr<Resources> resources_;
     std::unique_ptr<Random> random_;
     std::unique_ptr<Clock> clock_;

@@ -112,11 +112,14 @@ void Input::releaseAll() {
 void Input::beginFrame() {
     downs_.clear();
     ups_.clear();
+    downsAgain_.clear();
     for (const auto& e : keyEvents_) {
         bool& h = held_[e.name];
         if (e.down && !h) {
             downs_.push_back(e.name);
-        } else if (!e.down && h) {
+        } else if (e.down) {
+            downsAgain_.push_back(e.name);
+        } else if (h) {
             ups_.push_back(e.name);
         }
         h = e.down;

@@ -39,6 +39,9 @@ public:
     bool keyPressed(std::string_view name) const;
     /// Every key that went down this frame, by name.
     const std::vector<std::string>& keysDown() const { return downs_; }
+    /// Keys pressed this frame while already held: a second hand on a key (a person pressing a key the
+    /// computer player holds). The window drops its own key repeats, so they never show here.
+    const std::vector<std::string>& keysDownAgain() const { return downsAgain_; }
 
     const std::vector<Touch>& touches() const { return touches_; }
     std::size_t touchCount() const { return touches_.size(); }
@@ -102,6 +105,7 @@ private:
     std::unordered_map<std::string, bool> held_;
     std::vector<std::string> downs_;
     std::vector<std::string> ups_;
+    std::vector<std::string> downsAgain_;
     std::vector<std::string> swallowed_;
     std::vector<std::string> tapsSwallowed_; ///< taps the UI took, for this frame only
     std::vector<Touch> touches_;

@@ -9,6 +9,10 @@
 #include "platform/Object.h"
 
 void MenuRate::onFirstTick() {
+    if (!countsVisit) {
+        hide();
+        return;
+    }
     SaveStore store(engine().prefs());
     screens::rate::Counters read;
     const bool prompt = screens::rate::decide(store, SaveKeys::rateCountDefaultAtMenu, read);

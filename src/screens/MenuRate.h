@@ -19,6 +19,9 @@ public:
     int countRun = 0;
     /// The app's store page.
     std::string storePage;
+    /// False when the title comes back from a demo: that is no visit of the player's, so the rule
+    /// neither counts it nor shows the prompt.
+    bool countsVisit = true;
 
     void Rate();
     void Later();

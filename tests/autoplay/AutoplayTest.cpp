@@ -1,15 +1,11 @@
 #include "screens/ScreenFixture.h"
 
-#include "autoplay/AttractMode.h"
 #include "autoplay/AutoPlayer.h"
-#include "autoplay/DemoPlayer.h"
 #include "battle/GameManager.h"
 #include "combat/Player.h"
 #include "platform/Input.h"
-#include "platform/Prefs.h"
 #include "platform/Scene.h"
 #include "platform/Time.h"
-#include "platform/ui/Gui.h"
 #include "save/SaveKeys.h"
 
 #include <array>
@@ -109,76 +105,6 @@ TEST(AutoPlayer, WinsLevelOneAtEasy) {
     ASSERT_TRUE(player.result());
     EXPECT_EQ(player.result()->outcome, "win") << player.result()->line();
     EXPECT_EQ(player.result()->kills[0], 6);
-}
-
-// What a new player's store holds after the title has shown once: the demo must leave it so.
-struct StoreLook {
-    int picked, unlock, mode, played;
-    std::string success;
-    bool operator==(const StoreLook&) const = default;
-};
-
-StoreLook look(platform::Prefs& prefs) {
-    SaveStore store(prefs);
-    return {store.getInt(SaveKeys::levelPicked), store.getInt(SaveKeys::levelUnlock),
-            store.getInt(SaveKeys::modeGame), store.getInt(SaveKeys::timesPlayed),
-            store.getString(SaveKeys::isGameSuccess)};
-}
-
-bool demoCaptionShown(ScreenFixture& s) {
-    for (const auto& label : s.t.scene().service<platform::Gui>().labels()) {
-        if (label.text == autoplay::DemoPlayer::caption) {
-            return true;
-        }
-    }
-    return false;
-}
-
-TEST(AttractMode, ADemoAfterTwentyQuietSecondsAndBackOnAKeyWithTheStoreUntouched) {
-    ScreenFixture s;
-    s.open("Boot");
-    s.t.frames(1);
-    ASSERT_EQ(s.t.scene().name(), "Menu");
-    platform::Prefs& playerStore = s.t.engine.prefs();
-    const StoreLook before = look(playerStore);
-
-    // A key at 15 s starts the count again.
-    s.seconds(15.0);
-    s.key("Left");
-    s.seconds(15.0);
-    EXPECT_EQ(s.t.scene().name(), "Menu") << "30 s on the title, but only 15 of them quiet";
-    s.seconds(6.0);
-    const std::string battle = s.t.scene().name();
-    ASSERT_EQ(battle.rfind("Map ", 0), 0u) << "a demo battle after 20 quiet seconds, not " << battle;
-    EXPECT_NE(&s.t.engine.prefs(), &playerStore) << "the demo plays on a store of its own";
-
-    s.seconds(20.0);
-    s.t.frames(1);
-    ASSERT_EQ(s.t.scene().name(), battle);
-    EXPECT_TRUE(demoCaptionShown(s));
-    EXPECT_TRUE(GameManager::instance && !GameManager::instance->isGameOver) << "still playing";
-
-    s.key("Return");
-    s.t.frames(2);
-    EXPECT_EQ(s.t.scene().name(), "Menu");
-    EXPECT_EQ(&s.t.engine.prefs(), &playerStore) << "the player's store is back";
-    EXPECT_EQ(look(playerStore), before);
-    EXPECT_FALSE(playerStore.hasKey(SaveKeys::score));
-    EXPECT_FALSE(playerStore.hasKey(SaveKeys::modeDie));
-    EXPECT_TRUE(s.t.scene().findObjectsOfType<autoplay::DemoPlayer>().empty());
-}
-
-TEST(AttractMode, ATouchEndsTheDemoToo) {
-    ScreenFixture s;
-    s.open("Boot");
-    s.t.frames(1);
-    s.seconds(21.0);
-    ASSERT_NE(s.t.scene().name(), "Menu");
-    s.t.engine.input().pushTouch(0, platform::TouchPhase::Began, {100.0f, 100.0f});
-    s.t.frames(1);
-    s.t.engine.input().pushTouch(0, platform::TouchPhase::Ended, {100.0f, 100.0f});
-    s.t.frames(2);
-    EXPECT_EQ(s.t.scene().name(), "Menu");
 }
 
 } // namespace

@@ -42,9 +42,12 @@ void SimulatedAnalytics::coverGame(bool covered) {
 }
 
 EventStore& SimulatedAnalytics::store() {
-    if (!store_) {
-        store_ = std::make_unique<EventStore>(context_.engine.dataDir() / "analytics.sqlite3",
-                                              context_.engine.log());
+    // A demo plays apart from the player's records: the store follows the engine there and back.
+    const std::filesystem::path file = context_.engine.storeFile("analytics.sqlite3");
+    if (!store_ || file != storeFile_) {
+        store_.reset();
+        store_ = std::make_unique<EventStore>(file, context_.engine.log());
+        storeFile_ = file;
     }
     return *store_;
 }

@@ -4,12 +4,14 @@
 #include "platform/sdk/EventStore.h"
 #include "platform/sdk/SimContext.h"
 
+#include <filesystem>
 #include <memory>
 
 namespace platform::sdk {
 
 /// The simulated app-events analytics SDK: initialisation completes on the main loop after
-/// `initSeconds`, activations and events are appended to `<data dir>/analytics.sqlite3`.
+/// `initSeconds`, activations and events are appended to `<data dir>/analytics.sqlite3` (to memory while the
+/// engine plays apart).
 class SimulatedAnalytics final : public AnalyticsService {
 public:
     /// The event name an app activation is recorded under.
@@ -25,12 +27,13 @@ public:
     /// Simulates the SDK's own screen covering the game (false) or going (true): the hide callback
     /// runs on the main loop.
     void coverGame(bool covered);
-    /// The store, opened on first use.
+    /// The store, opened on first use (and again where the engine's stores have moved since).
     EventStore& store();
 
 private:
     SimContext context_;
     std::unique_ptr<EventStore> store_;
+    std::filesystem::path storeFile_; ///< where `store_` was opened
     std::function<void(bool)> onHide_;
     bool initialized_ = false;
     bool initializing_ = false;

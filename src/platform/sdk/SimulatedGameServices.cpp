@@ -41,9 +41,12 @@ void SimulatedGameServices::update() {
 }
 
 ScoreStore& SimulatedGameServices::store() {
-    if (!store_) {
-        store_ = std::make_unique<ScoreStore>(context_.engine.dataDir() / "leaderboard.sqlite3",
-                                              context_.engine.log());
+    // A demo plays apart from the player's records: the store follows the engine there and back.
+    const std::filesystem::path file = context_.engine.storeFile("leaderboard.sqlite3");
+    if (!store_ || file != storeFile_) {
+        store_.reset();
+        store_ = std::make_unique<ScoreStore>(file, context_.engine.log());
+        storeFile_ = file;
     }
     return *store_;
 }

@@ -5,13 +5,15 @@
 #include "platform/sdk/ScoreStore.h"
 #include "platform/sdk/SimContext.h"
 
+#include <filesystem>
 #include <memory>
 #include <string>
 
 namespace platform::sdk {
 
 /// The simulated game services: a local user who signs in after `signInSeconds` (or refuses), and
-/// leaderboards kept in `<data dir>/leaderboard.sqlite3` with their own screen over the game.
+/// leaderboards kept in `<data dir>/leaderboard.sqlite3` (in memory while the engine plays apart) with
+/// their own screen over the game.
 class SimulatedGameServices final : public GameServices {
 public:
     /// The local user's name on the leaderboards.
@@ -30,12 +32,13 @@ public:
     bool isActive() const { return active_; }
     /// Whether the leaderboard screen is up now.
     bool showingLeaderboard() const { return static_cast<bool>(screen_); }
-    /// The store, opened on first use.
+    /// The store, opened on first use (and again where the engine's stores have moved since).
     ScoreStore& store();
 
 private:
     SimContext context_;
     std::unique_ptr<ScoreStore> store_;
+    std::filesystem::path storeFile_; ///< where `store_` was opened
     std::unique_ptr<LeaderboardScreen> screen_;
     bool active_ = false;
     bool authenticated_ = false;
