@@ -69,6 +69,11 @@ void FBManager::OnHideUnity(bool isGameShown) {
 }
 
 void FBManager::logEvent(const std::string& name) const {
+    // A run played apart (the title's demo) is nobody's play: a real SDK would send it to the server
+    // with the player's own events.
+    if (engine().apart()) {
+        return;
+    }
     platform::sdk::AnalyticsService& sdk = engine().services().analytics();
     if (sdk.isInitialized()) {
         sdk.logAppEvent(name);

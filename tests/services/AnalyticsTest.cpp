@@ -101,6 +101,29 @@ TEST_F(AnalyticsTest, AnInitialisationThatFailsIsLoggedAndNoEventIsSent) {
     EXPECT_EQ(sdk.activations + sdk.events, 0);
 }
 
+TEST_F(AnalyticsTest, ARunPlayedApartSendsNoEventToTheSdk) {
+    struct Counting final : platform::sdk::AnalyticsService {
+        bool isInitialized() const override { return true; }
+        void initialize(std::function<void()>, std::function<void(bool)>) override {}
+        void activateApp() override {}
+        void logAppEvent(std::string_view name, const platform::sdk::EventParameters&) override {
+            names.emplace_back(name);
+        }
+        void update() override {}
+        std::vector<std::string> names;
+    };
+    auto fake = std::make_unique<Counting>();
+    Counting& sdk = *fake;
+    t.engine.services().setAnalytics(std::move(fake));
+    makeWrappers();
+    t.frames(1);
+    t.engine.playApart();
+    fb().logEventLevel(7);
+    t.engine.rejoin();
+    fb().logEventLevel(8);
+    EXPECT_EQ(sdk.names, (std::vector<std::string>{"LEVEL8"}));
+}
+
 TEST(BattleStartEvent, Level12IsLoggedOncePerBattleStartIncludingReplays) {
     for (const char* difficulty : {"easy", "hard"}) {
         ServicesFixture f;
