@@ -16,6 +16,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <fstream>
+#include <iterator>
 #include <string>
 
 namespace {
@@ -289,6 +291,25 @@ TEST_F(RenderScene, DrawsSpritesTurnedAndMirroredThroughTheCamera) {
     for (const Probe& p : probes) {
         EXPECT_EQ(image.at(p.x, p.y), px(p.expected)) << "at " << p.x << ", " << p.y;
     }
+}
+
+TEST_F(RenderScene, ScreenshotIsWrittenByteForByteAsAWholePictureSave) {
+    // The picture is read and written a band of rows at a time (120 rows: the last band is short);
+    // the file must hold exactly what saving the whole picture at once makes of those pixels.
+    sprite("tank", {0.3f, -0.2f}, 1.0f);
+    sprite("quad", {-1.0f, 0.5f}, 0.5f).setColor(Color(1.0f, 1.0f, 1.0f, 0.5f));
+    sprite("brick", {-1.5f, -1.2f}, 0.5f); // in the last, short band
+    const Image picture = shot("bands");
+    ASSERT_EQ(picture.height(), 120);
+    ASSERT_TRUE(picture.savePng(dir / "whole.png"));
+    const auto bytes = [&](const char* name) {
+        std::ifstream in(dir / name, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    };
+    EXPECT_EQ(bytes("bands.png"), bytes("whole.png"));
+    EXPECT_EQ(picture.at(80 + 12, 60 + 8), px(tank));
+    EXPECT_EQ(picture.at(20, 108), px(brick));
+    EXPECT_EQ(picture.at(150, 119), px(sky));
 }
 
 TEST_F(RenderScene, SpritesThatSurviveASceneLoadAreStillDrawn) {
