@@ -56,7 +56,8 @@ Renderer::Renderer(Log& log, const RendererConfig& config) : impl_(std::make_uni
     SDL_SetHint(SDL_HINT_ORIENTATIONS, "LandscapeLeft LandscapeRight");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_GAMECONTROLLER) != 0) {
+    r.subsystems = SDL_INIT_VIDEO | SDL_INIT_EVENTS | (config.controllers ? SDL_INIT_GAMECONTROLLER : 0u);
+    if (SDL_InitSubSystem(r.subsystems) != 0) {
         log.error(std::string("cannot start video: ") + SDL_GetError());
         return;
     }
@@ -96,7 +97,9 @@ Renderer::Renderer(Log& log, const RendererConfig& config) : impl_(std::make_uni
     // Pixel art stays crisp at any window size.
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
     // Controllers already plugged in are announced as arrivals by the first poll.
-    r.pads = std::make_unique<GamePads>(log);
+    if (config.controllers) {
+        r.pads = std::make_unique<GamePads>(log);
+    }
 }
 
 Renderer::~Renderer() {
@@ -110,7 +113,7 @@ Renderer::~Renderer() {
         SDL_DestroyWindow(impl_->window);
     }
     if (impl_->videoInit) {
-        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_GAMECONTROLLER);
+        SDL_QuitSubSystem(impl_->subsystems);
     }
 }
 
