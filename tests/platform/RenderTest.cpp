@@ -360,6 +360,22 @@ TEST_F(RenderScene, EveryQuarterTurnAndMirrorComesOutExact) {
     }
 }
 
+TEST_F(RenderScene, AMovingSpriteLeavesNoTrailOverTheBottomTiles) {
+    // The bottom layer's cached pictures stand in for clearing the screen. Nine tiles reach into the
+    // chunk right of the origin by a hair less than its border: they are listed in it, so it gets a
+    // picture, but nothing of theirs lands in it. That picture must still paint its background where
+    // the tank was a frame before.
+    for (int i = 0; i < 9; ++i) {
+        sprite("brick", {2.4f - 1e-5f + 0.125f, 0.125f + 0.25f * static_cast<float>(i)}, 0.25f, 0, true);
+    }
+    platform::SpriteRenderer& mover = sprite("tank", {1.0f, 0.5f}, 0.5f, 1);
+    EXPECT_EQ(shot("trail-before").at(120, 40), px(tank));
+    mover.transform().setPosition({-1.0f, -0.5f, 0.0f});
+    const Image after = shot("trail-after");
+    EXPECT_EQ(after.at(120, 40), px(sky));
+    EXPECT_EQ(after.at(40, 80), px(tank));
+}
+
 TEST_F(RenderScene, CachedTilesMatchTheNaiveDrawAndFollowABrokenWall) {
     // A wall of quarter-unit tiles over the whole screen (they straddle chunk borders), a tank
     // above them and a forest tile above the tank.
