@@ -411,6 +411,7 @@ void BM_BattleDraw(benchmark::State& state) {
         renderer->draw(scene);
     }
     state.counters["sprites"] = renderer->stats().sprites;
+    state.counters["chunks"] = renderer->stats().chunks;
 }
 
 /// One visible sprite of the battle, as a plain SDL copy.
