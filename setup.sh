@@ -13,7 +13,7 @@ if [[ "$mode" != play && "$mode" != test ]]; then
 fi
 
 packages=(g++ cmake make pkg-config libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
-  libbox2d-dev nlohmann-json3-dev libglm-dev libsqlite3-dev libcli11-dev libgtest-dev libgmock-dev
+  libbox2d-dev nlohmann-json3-dev libglm-dev libsqlite3-dev libpng-dev libcli11-dev libgtest-dev libgmock-dev
   libbenchmark-dev fonts-dejavu-core desktop-file-utils appstream dpkg-dev)
 
 missing=()

@@ -59,6 +59,8 @@ constexpr int width = 1280, height = 720;
 constexpr int drawnEnemies = 20;
 // Fifty seconds of battle: shots, deaths and spawns come and go many times over.
 constexpr int measuredFrames = 3000;
+// The bare world's moments of the battle are this many frames apart.
+constexpr int momentFrames = 120;
 constexpr double frameSeconds = 1.0 / 60.0;
 
 std::filesystem::path assets() {
@@ -362,10 +364,12 @@ private:
 // restart. Every half second all of them go back to where the battle had them, so the shots keep
 // flying among the tiles instead of off the map and the tanks do not end up parked against walls:
 // about as many proxies move and as many contacts begin as in the battle. One moment of a battle is
-// a chance draw of where its tanks and shots are, so the run takes six moments a second apart and
-// spends an equal share of its frames in each.
+// a chance draw of where its tanks and shots are (six moments a second apart swung the figure by a
+// fifth between two builds whose battles took other turns), so the run takes its moments across the
+// same stretch of battle BM_BattleFrame measures, one every two seconds, and spends an equal share of
+// its frames in each.
 void BM_BareBox2D(benchmark::State& state) {
-    constexpr int moments = 6;
+    constexpr int moments = measuredFrames / momentFrames;
     std::vector<std::unique_ptr<BareWorld>> worlds;
     std::size_t bodies = 0, fixtures = 0;
     {
@@ -378,7 +382,7 @@ void BM_BareBox2D(benchmark::State& state) {
             bodies += s.moving.size();
             fixtures += s.statics.size();
             worlds.push_back(std::make_unique<BareWorld>(s));
-            for (int i = 0; i < 59; ++i) {
+            for (int i = 0; i < momentFrames - 1; ++i) {
                 battle.frame();
             }
         }
@@ -407,6 +411,7 @@ void BM_BattleDraw(benchmark::State& state) {
         renderer->draw(scene);
     }
     state.counters["sprites"] = renderer->stats().sprites;
+    state.counters["chunks"] = renderer->stats().chunks;
 }
 
 /// One visible sprite of the battle, as a plain SDL copy.

@@ -8,6 +8,8 @@ find_package(box2d 2.4 REQUIRED CONFIG)
 find_package(nlohmann_json 3 REQUIRED CONFIG)
 find_package(glm REQUIRED CONFIG)
 find_package(SQLite3 REQUIRED)
+# Screenshots are written a band of rows at a time (SDL_image saves whole pictures only).
+find_package(PNG REQUIRED)
 find_package(CLI11 REQUIRED CONFIG)
 find_package(Threads REQUIRED)
 if(BRICKFORT_TESTS)

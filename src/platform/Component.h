@@ -125,6 +125,8 @@ private:
     void noteTimersEnded();
 
     Object* object_ = nullptr;
+    /// The exact class's key (`detail::typeKey`), given by Object::addComponent; 0 if unknown.
+    int typeKey_ = 0;
     detail::LifeToken life_;
     bool enabled_ = true;
     bool created_ = false;

@@ -36,11 +36,17 @@ Engine::Engine(EngineConfig config)
         rc.height = config_.windowHeight;
         rc.fullscreen = config_.fullscreen;
         rc.narrowestAspect = config_.narrowestAspect;
+        rc.controllers = !drawOnlyForPictures();
         renderer_ = std::make_unique<Renderer>(*log_, rc);
         if (!renderer_->ok()) {
             renderer_.reset();
         } else if (atlasLoaded) {
             renderer_->loadAtlas(sprites_.imagePath());
+        }
+        if (renderer_ && drawOnlyForPictures()) {
+            // Frames drawn only for a picture now and then gain nothing from cached tile pictures,
+            // which would cost their memory and the drawing of each into its picture first.
+            renderer_->setStaticCache(false);
         }
     }
     scene_ = std::make_unique<Scene>(*this);

@@ -2,7 +2,14 @@
 
 #include "platform/Scene.h"
 
+#include <atomic>
+
 namespace platform {
+
+int detail::newTypeKey() {
+    static std::atomic<int> last{0};
+    return ++last;
+}
 
 Object::Object(Scene& scene, std::string name)
     : scene_(scene), name_(std::move(name)), transform_(*this), life_(std::make_shared<detail::Life>()) {}

@@ -16,6 +16,16 @@ namespace platform {
 class Engine;
 class Scene;
 
+namespace detail {
+int newTypeKey();
+/// A small number of its own for each component class: comparing two costs one compare, where
+/// comparing two different type_infos calls strcmp on their names.
+template <class T> int typeKey() {
+    static const int key = newTypeKey();
+    return key;
+}
+} // namespace detail
+
 /// A scene object: name, tag, active flag, transform, children and components. Owned by its scene
 /// (create through Scene); it owns its components. Others keep a Handle<Object>.
 class Object final {
@@ -54,6 +64,7 @@ public:
         static_assert(std::is_base_of_v<Component, T>);
         auto owned = std::make_unique<T>(std::forward<Args>(args)...);
         T& ref = *owned;
+        static_cast<Component&>(ref).typeKey_ = detail::typeKey<T>();
         attach(std::move(owned));
         return ref;
     }
@@ -78,6 +89,9 @@ public:
     /// final class comparing the exact type costs a fraction of a dynamic_cast.
     template <class T> static T* as(Component& c) {
         if constexpr (std::is_final_v<T>) {
+            if (c.typeKey_ != 0) {
+                return c.typeKey_ == detail::typeKey<T>() ? static_cast<T*>(&c) : nullptr;
+            }
             return typeid(c) == typeid(T) ? static_cast<T*>(&c) : nullptr;
         } else {
             return dynamic_cast<T*>(&c);

@@ -153,6 +153,8 @@ void PhysicsWorld::syncBody(detail::BodyRecord& r, bool force) {
         return;
     }
     const glm::vec2 position = object->transform().position2();
+    // A write that left the body where it was (a turn, a tank standing still) moves nothing in Box2D.
+    moved = moved && (force || toB2(position) != r.synced);
     for (detail::ColliderRecord* c : r.colliders) {
         const Object* co = c->object.get();
         if (!shapeHolds(*c, *object)) {

@@ -4,10 +4,9 @@
 #include "platform/Letterbox.h"
 #include "platform/Log.h"
 #include "platform/Scene.h"
+#include "platform/detail/PngStream.h"
 #include "platform/detail/RendererImpl.h"
 #include "platform/detail/UiHooks.h"
-
-#include <SDL_image.h>
 
 #include <algorithm>
 #include <string>
@@ -16,6 +15,9 @@
 namespace platform {
 
 namespace {
+
+// Rows of a screenshot read from the renderer at a time.
+constexpr int captureBandRows = 32;
 
 std::string keyName(SDL_Keycode key) {
     return SDL_GetKeyName(key);
@@ -54,7 +56,8 @@ Renderer::Renderer(Log& log, const RendererConfig& config) : impl_(std::make_uni
     SDL_SetHint(SDL_HINT_ORIENTATIONS, "LandscapeLeft LandscapeRight");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_GAMECONTROLLER) != 0) {
+    r.subsystems = SDL_INIT_VIDEO | SDL_INIT_EVENTS | (config.controllers ? SDL_INIT_GAMECONTROLLER : 0u);
+    if (SDL_InitSubSystem(r.subsystems) != 0) {
         log.error(std::string("cannot start video: ") + SDL_GetError());
         return;
     }
@@ -94,7 +97,9 @@ Renderer::Renderer(Log& log, const RendererConfig& config) : impl_(std::make_uni
     // Pixel art stays crisp at any window size.
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
     // Controllers already plugged in are announced as arrivals by the first poll.
-    r.pads = std::make_unique<GamePads>(log);
+    if (config.controllers) {
+        r.pads = std::make_unique<GamePads>(log);
+    }
 }
 
 Renderer::~Renderer() {
@@ -108,7 +113,7 @@ Renderer::~Renderer() {
         SDL_DestroyWindow(impl_->window);
     }
     if (impl_->videoInit) {
-        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_GAMECONTROLLER);
+        SDL_QuitSubSystem(impl_->subsystems);
     }
 }
 
@@ -393,22 +398,25 @@ bool Renderer::capture(const std::filesystem::path& file) {
     if (!r.renderer) {
         return false;
     }
-    // The whole drawable, letterbox bars and all: the picture the window shows.
+    // The whole drawable, letterbox bars and all: the picture the window shows. It is read and
+    // written a band of rows at a time: a copy of the whole frame would be the run's peak of memory.
     const glm::ivec2 size = drawableSize(r.renderer, {r.config.width, r.config.height});
-    // Read in the PNG writer's own byte order, so it writes the pixels without a converted copy.
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, size.x, size.y, 32, SDL_PIXELFORMAT_RGBA32);
-    if (!surface) {
-        r.log.error(std::string("screenshot: ") + SDL_GetError());
+    detail::PngStream png(file, size.x, size.y);
+    const int pitch = size.x * 4;
+    std::vector<unsigned char> band(static_cast<std::size_t>(pitch) * captureBandRows);
+    for (int y = 0; y < size.y && png.error().empty(); y += captureBandRows) {
+        const SDL_Rect rows{0, y, size.x, std::min(captureBandRows, size.y - y)};
+        if (SDL_RenderReadPixels(r.renderer, &rows, SDL_PIXELFORMAT_RGBA32, band.data(), pitch) != 0) {
+            r.log.error("screenshot: cannot read the picture: " + std::string(SDL_GetError()));
+            return false;
+        }
+        png.write(band.data(), rows.h, pitch);
+    }
+    if (!png.finish()) {
+        r.log.error("screenshot: cannot write " + file.string() + ": " + png.error());
         return false;
     }
-    bool ok = SDL_RenderReadPixels(r.renderer, nullptr, SDL_PIXELFORMAT_RGBA32, surface->pixels,
-                                   surface->pitch) == 0 &&
-              IMG_SavePNG(surface, file.string().c_str()) == 0;
-    if (!ok) {
-        r.log.error("screenshot: cannot write " + file.string() + ": " + SDL_GetError());
-    }
-    SDL_FreeSurface(surface);
-    return ok;
+    return true;
 }
 
 } // namespace platform

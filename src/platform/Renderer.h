@@ -19,6 +19,9 @@ struct RendererConfig {
     bool fullscreen = false;
     /// Drawables narrower than this (width over height) show a letterboxed band of this shape.
     float narrowestAspect = 0.0f;
+    /// Opens game controllers; a run drawing only pictures has no use for them (SDL sends a hidden
+    /// window no controller input), and their subsystem costs memory.
+    bool controllers = true;
     std::string title = "Brickfort";
 };
 

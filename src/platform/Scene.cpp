@@ -127,11 +127,33 @@ void Scene::updateEnabled(Object& root) {
 }
 
 void Scene::onComponentAttached(Component& c) {
+    if (const auto key = static_cast<std::size_t>(c.typeKey_); key < typeListed_.size() && typeListed_[key]) {
+        byType_[key].push_back(&c);
+    }
     frameList_.push_back(&c);
     physicsList_.push_back(&c);
     if (c.object_->created_) {
         updateEnabled(*c.object_);
     }
+}
+
+const std::vector<Component*>& Scene::listed(int typeKey) const {
+    const auto key = static_cast<std::size_t>(typeKey);
+    if (key >= typeListed_.size()) {
+        typeListed_.resize(key + 1, false);
+        byType_.resize(key + 1);
+    }
+    if (!typeListed_[key]) {
+        typeListed_[key] = true;
+        for (const auto& o : objects_) {
+            for (const auto& c : o->components_) {
+                if (c->typeKey_ == typeKey) {
+                    byType_[key].push_back(c.get());
+                }
+            }
+        }
+    }
+    return byType_[key];
 }
 
 void Scene::onTimersStarted(Component& c) {
@@ -303,6 +325,9 @@ void Scene::compact() {
         return drop;
     });
     if (anyDead_) {
+        for (std::vector<Component*>& list : byType_) {
+            std::erase_if(list, gone);
+        }
         anyDead_ = false;
         const std::size_t from = std::min(firstDead_, objects_.size());
         firstDead_ = SIZE_MAX;

@@ -2,6 +2,7 @@
 
 #include "platform/Object.h"
 
+#include <algorithm>
 #include <functional>
 #include <glm/glm.hpp>
 #include <memory>
@@ -68,12 +69,27 @@ public:
         }
         return nullptr;
     }
-    /// Every active component of type T, in creation order.
+    /// Every active component of type T, in the order of their objects' creation (and of their
+    /// adding, on one object).
     template <class T> std::vector<T*> findObjectsOfType() const {
         std::vector<T*> out;
+        if constexpr (std::is_final_v<T>) {
+            // A final class asked for is listed from then on: the HUD looks its tanks up several
+            // times a second among some 2,500 objects.
+            for (Component* c : listed(detail::typeKey<T>())) {
+                if (!c->object_->dead_ && c->object_->activeInHierarchy()) {
+                    out.push_back(static_cast<T*>(c));
+                }
+            }
+            inObjectOrder(out);
+            return out;
+        }
         for (const auto& o : objects_) {
-            if (!o->dead_ && o->activeInHierarchy()) {
-                for (T* t : o->template getComponents<T>()) {
+            if (o->dead_ || !o->activeInHierarchy()) {
+                continue;
+            }
+            for (const auto& c : o->components()) {
+                if (T* t = Object::as<T>(*c)) {
                     out.push_back(t);
                 }
             }
@@ -118,6 +134,18 @@ private:
     void kill(Object& root);
     void killOne(Object& o);
     void compact();
+    /// Every component of the class with this key, listed from the first time it is asked for.
+    const std::vector<Component*>& listed(int key) const;
+    /// Components listed in the order they were added, put in their objects' order (stable: one
+    /// object's keep the order they were added in).
+    template <class T> static void inObjectOrder(std::vector<T*>& list) {
+        const auto before = [](const T* a, const T* b) {
+            return a->object_->sceneIndex_ < b->object_->sceneIndex_;
+        };
+        if (!std::is_sorted(list.begin(), list.end(), before)) {
+            std::stable_sort(list.begin(), list.end(), before);
+        }
+    }
 
     Engine& engine_;
     std::string name_;
@@ -125,6 +153,10 @@ private:
     std::vector<Component*> frameList_;
     std::vector<Component*> physicsList_;
     std::vector<Component*> timerList_;
+    /// Components by their class's key (`detail::typeKey`), in the order they were added, for the
+    /// classes searched for (listing every class would cost each compaction a walk of them all).
+    mutable std::vector<std::vector<Component*>> byType_;
+    mutable std::vector<bool> typeListed_;
     std::vector<Handle<Component>> firstTickQueue_;
     std::vector<Handle<Object>> destroyQueue_;
     std::unique_ptr<PhysicsWorld> physics_;

@@ -267,6 +267,40 @@ TEST(EngineObjects, FindByTypeNameTagInCreationOrderAndMessages) {
     EXPECT_EQ(t.scene().findObjectsOfType<Target>().size(), 2u);
 }
 
+TEST(EngineObjects, FindByFinalTypeKeepsObjectOrderAsComponentsComeAndGo) {
+    // A final class is listed from its first search on: later additions, destructions and a
+    // component added to an older object must still come out in the objects' order.
+    TestEngine t;
+    struct Mark final : Component {
+        int id;
+        explicit Mark(int i) : id(i) {}
+    };
+    const auto ids = [&] {
+        std::vector<int> out;
+        for (const Mark* m : t.scene().findObjectsOfType<Mark>()) {
+            out.push_back(m->id);
+        }
+        return out;
+    };
+    Object& first = t.scene().createObject("first");
+    first.addComponent<Mark>(1);
+    Object& second = t.scene().createObject("second");
+    second.addComponent<Mark>(3);
+    EXPECT_EQ(ids(), (std::vector<int>{1, 3}));
+    first.addComponent<Mark>(2);
+    Object& third = t.scene().createObject("third");
+    third.addComponent<Mark>(4);
+    EXPECT_EQ(ids(), (std::vector<int>{1, 2, 3, 4}));
+    second.destroy();
+    t.scene().flushDestroys();
+    EXPECT_EQ(ids(), (std::vector<int>{1, 2, 4}));
+    third.setActive(false);
+    EXPECT_EQ(ids(), (std::vector<int>{1, 2}));
+    t.engine.registerScene("Empty", [](Scene&) {});
+    ASSERT_TRUE(t.engine.loadSceneNow("Empty"));
+    EXPECT_TRUE(ids().empty()) << "a scene load leaves nothing listed";
+}
+
 TEST(EngineObjects, InactiveObjectWaitsForItsCreationUntilShown) {
     std::vector<std::string> journal; // outlives the engine, whose teardown still writes to it
     TestEngine t;

@@ -16,6 +16,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <fstream>
+#include <iterator>
 #include <string>
 
 namespace {
@@ -291,6 +293,25 @@ TEST_F(RenderScene, DrawsSpritesTurnedAndMirroredThroughTheCamera) {
     }
 }
 
+TEST_F(RenderScene, ScreenshotIsWrittenByteForByteAsAWholePictureSave) {
+    // The picture is read and written a band of rows at a time (120 rows: the last band is short);
+    // the file must hold exactly what saving the whole picture at once makes of those pixels.
+    sprite("tank", {0.3f, -0.2f}, 1.0f);
+    sprite("quad", {-1.0f, 0.5f}, 0.5f).setColor(Color(1.0f, 1.0f, 1.0f, 0.5f));
+    sprite("brick", {-1.5f, -1.2f}, 0.5f); // in the last, short band
+    const Image picture = shot("bands");
+    ASSERT_EQ(picture.height(), 120);
+    ASSERT_TRUE(picture.savePng(dir / "whole.png"));
+    const auto bytes = [&](const char* name) {
+        std::ifstream in(dir / name, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    };
+    EXPECT_EQ(bytes("bands.png"), bytes("whole.png"));
+    EXPECT_EQ(picture.at(80 + 12, 60 + 8), px(tank));
+    EXPECT_EQ(picture.at(20, 108), px(brick));
+    EXPECT_EQ(picture.at(150, 119), px(sky));
+}
+
 TEST_F(RenderScene, SpritesThatSurviveASceneLoadAreStillDrawn) {
     // Each scene has its own drawing lists; the objects that outlive a load must join the new ones.
     for (platform::Object* o : scene().objects()) {
@@ -337,6 +358,22 @@ TEST_F(RenderScene, EveryQuarterTurnAndMirrorComesOutExact) {
         EXPECT_EQ(wrong, 0) << "rotation " << q->transform().localRotation().x << ", "
                             << q->transform().localRotation().z << " flipX " << q->flipX();
     }
+}
+
+TEST_F(RenderScene, AMovingSpriteLeavesNoTrailOverTheBottomTiles) {
+    // The bottom layer's cached pictures stand in for clearing the screen. Nine tiles reach into the
+    // chunk right of the origin by a hair less than its border: they are listed in it, so it gets a
+    // picture, but nothing of theirs lands in it. That picture must still paint its background where
+    // the tank was a frame before.
+    for (int i = 0; i < 9; ++i) {
+        sprite("brick", {2.4f - 1e-5f + 0.125f, 0.125f + 0.25f * static_cast<float>(i)}, 0.25f, 0, true);
+    }
+    platform::SpriteRenderer& mover = sprite("tank", {1.0f, 0.5f}, 0.5f, 1);
+    EXPECT_EQ(shot("trail-before").at(120, 40), px(tank));
+    mover.transform().setPosition({-1.0f, -0.5f, 0.0f});
+    const Image after = shot("trail-after");
+    EXPECT_EQ(after.at(120, 40), px(sky));
+    EXPECT_EQ(after.at(40, 80), px(tank));
 }
 
 TEST_F(RenderScene, CachedTilesMatchTheNaiveDrawAndFollowABrokenWall) {

@@ -42,12 +42,19 @@ public:
 private:
     static glm::ivec2 axis(int direction);
     glm::ivec2 map(int variant, glm::ivec2 p) const;
-    /// Fills `out` (the variant's size) with `src` as variant `v` shows it.
-    void copyTurned(const SDL_Surface& src, SDL_Surface& out, int v) const;
+    /// Fills `out` (the variant's size, `outPitch` bytes a row) with the upright atlas `src` as
+    /// variant `v` shows it.
+    void copyTurned(const void* src, int srcPitch, void* out, int outPitch, int v) const;
     bool make(int variant, std::string& error) const;
+    bool makeFromSurface(int variant, std::string& error) const;
+    bool makeInPlace(int variant, std::string& error) const;
 
     SDL_Renderer* renderer_ = nullptr;
-    SDL_Surface* pixels_ = nullptr; ///< the atlas as loaded, the source of every orientation
+    /// The atlas as loaded, the source of every orientation; with the software renderer only until
+    /// the upright texture holds it (its pixels are then read in place).
+    mutable SDL_Surface* pixels_ = nullptr;
+    /// SDL's software renderer keeps a texture's pixels in memory, where they can be written and read.
+    bool software_ = false;
     mutable std::array<SDL_Texture*, count> textures_{};
     mutable std::array<bool, count> failed_{};
     std::array<glm::ivec2, count> sizes_{};

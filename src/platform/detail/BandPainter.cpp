@@ -225,10 +225,16 @@ void BandPainter::draw(StaticBand& band, Renderer::Impl& r, const View& view, SD
                 collectSparse(band, key);
                 continue;
             }
-            if (!drawn || chunk->used.z <= 0 || chunk->used.w <= 0) {
+            if (!drawn) {
                 continue;
             }
+            // The opaque band's picture is copied whole even where no sprite was drawn in it: it
+            // paints the background there (a chunk listing only tiles that end on its border drew
+            // nothing, and the screen kept the last frame's pixels).
             const glm::ivec4 used = band.opaque ? glm::ivec4(0, 0, at.w, at.h) : chunk->used;
+            if (used.z <= 0 || used.w <= 0) {
+                continue;
+            }
             const SDL_Rect src{used.x, used.y, used.z, used.w};
             const SDL_Rect dst{at.x + static_cast<int>(view.offset.x) + src.x,
                                at.y + static_cast<int>(view.offset.y) + src.y, src.w, src.h};

@@ -20,6 +20,8 @@ struct Renderer::Impl {
     SDL_Window* window = nullptr;
     SDL_Renderer* renderer = nullptr;
     bool videoInit = false;
+    /// The SDL subsystems started (and quit again) for this renderer.
+    Uint32 subsystems = 0;
     bool fullscreen = false;
     /// The window's place and size before full screen, to go back to.
     SDL_Rect windowed{0, 0, 0, 0};

@@ -72,7 +72,14 @@ int openOnce(const std::string& location, sqlite3*& db, const StoreSetUp& setUp)
     if (rc == SQLITE_OK) {
         // Another copy of the game on the same folder gets as long to finish a write as the prefs give it.
         sqlite3_busy_timeout(db, Prefs::busyTimeoutMs);
-        rc = sqlite3_exec(db, "PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL", nullptr, nullptr, nullptr);
+        // A new file's switch to WAL goes through a rollback journal, synced three times over under
+        // any other setting; a file cut short there is found by the check below and made afresh.
+        rc = sqlite3_exec(db, "PRAGMA synchronous=OFF; PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL",
+                          nullptr, nullptr, nullptr);
+    }
+    if (rc == SQLITE_OK) {
+        // A checkpoint at every close would sync the file twice at each exit.
+        rc = sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
     }
     if (rc == SQLITE_OK) {
         rc = quickCheck(db);
@@ -85,6 +92,8 @@ int openOnce(const std::string& location, sqlite3*& db, const StoreSetUp& setUp)
 
 void closeOnce(sqlite3*& db, const StoreTearDown& tearDown) {
     tearDown();
+    // A file about to be moved aside goes as one file, its log folded in.
+    sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
     sqlite3_close(db);
     db = nullptr;
 }

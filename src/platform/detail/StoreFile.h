@@ -28,12 +28,15 @@ struct OpenedStore {
     bool persistent = false; ///< false when the store fell back to memory
 };
 
-/// Opens `file` in WAL mode with synchronous FULL, so each write is its own durable transaction and a
-/// torn write never corrupts the file, waits a while for another copy of the game holding it, checks
-/// it (`PRAGMA quick_check`), then runs `setUp`. A file that is not a readable database, is damaged or
-/// holds a table of another shape is moved aside (with its journal) and the store starts afresh; a file that
-/// cannot be opened at all gives an in-memory store for this run. Each case writes one line to `log`,
-/// starting with `what`.
+/// Opens `file` in WAL mode with synchronous NORMAL, so each write is its own transaction and a torn
+/// write never corrupts the file: a write is in the operating system's hands when it returns, so a
+/// killed process loses none (a power cut may lose the last ones, never the file). These stores hold
+/// events and scores: they spare the start its syncs, and the log stays in the WAL at close, to be
+/// folded in by SQLite's automatic checkpoints. Then it waits a while for another copy of the game holding
+/// it, checks it (`PRAGMA quick_check`), then runs `setUp`. A file that is not a readable database, is
+/// damaged or holds a table of another shape is moved aside (with its journal) and the store starts afresh; a
+/// file that cannot be opened at all gives an in-memory store for this run. Each case writes one line to
+/// `log`, starting with `what`.
 OpenedStore openStoreFile(const std::filesystem::path& file, const std::string& what, Log& log,
                           const StoreSetUp& setUp, const StoreTearDown& tearDown);
 

@@ -48,8 +48,14 @@ void RectTransform::setAnchoredPosition(glm::vec2 p) {
         synced_ = false;
         return;
     }
-    layout();
+    if (!synced_) {
+        layout();
+    }
+    // A game write of the Transform since the last layout is superseded by this position, so only
+    // this object is placed; its parents are laid out when they are next asked or drawn (laying out
+    // the whole chain here cost the most of a HUD that moves its marks every frame).
     anchoredPosition_ = p;
+    written_ = glm::vec2(transform().localPosition());
     syncSelf();
 }
 

@@ -6,8 +6,11 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <fstream>
 #include <sqlite3.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace platform::sdk {
 namespace {
@@ -63,6 +66,29 @@ TEST_F(StoresTest, EveryReportIsKeptAcrossRunsAndTheTopIsPerLeaderboard) {
     EXPECT_EQ(top[1].score, 300);
     EXPECT_EQ(reopened.all().size(), 4u);
     EXPECT_EQ(reopened.top("board", 1).size(), 1u);
+}
+
+TEST_F(StoresTest, EveryEventAppendedIsKeptWhenTheProcessIsKilled) {
+    // The stores do not sync each write: a write is in the system's hands when it returns, which a
+    // killed process cannot take back. The child is killed without closing anything.
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        EventStore store(events(), log);
+        for (int i = 0; i < 40; ++i) {
+            store.append("t", "LEVEL" + std::to_string(i), {});
+        }
+        ::kill(::getpid(), SIGKILL);
+        _exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status));
+    EventStore reopened(events(), log);
+    const auto all = reopened.all();
+    ASSERT_EQ(all.size(), 40u);
+    EXPECT_EQ(all.back().name, "LEVEL39");
+    EXPECT_FALSE(log.contains("moved")) << "the store opens as it was left";
 }
 
 TEST_F(StoresTest, AFileThatIsNotADatabaseIsMovedAsideAndTheStoreStartsAfresh) {
