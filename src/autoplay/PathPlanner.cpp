@@ -61,6 +61,7 @@ int PathPlanner::placeCost(const BattleView& view, glm::vec2 at) const {
             case Cell::Water:
             case Cell::Frame:
             case Cell::Base:
+            case Cell::Ring:
                 return shut;
             }
         }
