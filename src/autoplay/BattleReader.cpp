@@ -159,7 +159,8 @@ void BattleReader::readItemAndBase(const platform::Scene& scene) {
         }
     }
     view_.base.reset();
-    if (const MainHouse* house = scene.findObjectOfType<MainHouse>(); house && live(house->object())) {
+    if (const MainHouse* house = scene.findObjectOfType<MainHouse>();
+        house && live(house->object()) && !house->isExplore) {
         const glm::vec2 at = house->object().transform().position2();
         view_.base = at;
         markRing(view_, at);

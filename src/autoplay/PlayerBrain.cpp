@@ -12,6 +12,9 @@ constexpr float tile = BattleView::tile;
 constexpr int replanFrames = 4;
 // How far a shot is worth lining up for, in cells.
 constexpr int fireRange = 40;
+// How far the player's shot flies before it goes (2.5 s at 9 units a second), in cells: a lane is
+// checked for the base over all of it.
+constexpr int shotReach = 96;
 // Cells round the base's centre that hold its ring: never shot at by the player.
 constexpr float ringReach = 0.75f;
 // An enemy's distance to the base (cells) counts this much against hunting it.
@@ -40,9 +43,13 @@ constexpr float shotSpeed = 9.0f;
 constexpr int minRange = 3;
 // A power-up is worth this many steps of detour.
 constexpr int itemBonus = 60;
-// The post in the base's column, above its ring, and how much a hunt must beat it by.
+// The post in the base's column, above its ring, and how much a hunt must beat it by; with only a
+// few enemies left on the map they are hunted down wherever they are.
 constexpr float guardAbove = 1.15f;
 constexpr int guardBias = 70;
+constexpr int fewEnemies = 2;
+constexpr int lastEnemies = 4;
+constexpr int huntBias = 400;
 // A shot closer than this (seconds) is dodged or met.
 constexpr float dangerSeconds = 0.6f;
 constexpr float dangerHalf = 0.26f;
@@ -213,7 +220,9 @@ void PlayerBrain::addGuardPost(const BattleView& view, Goal& best, int& bestScor
     if (way == PathPlanner::unreachable || nearBase(view, planner_.position(n))) {
         return;
     }
-    const int score = way + guardBias;
+    const int onMap = static_cast<int>(view.enemies.size());
+    const bool few = onMap <= fewEnemies || (view.enemiesLeft <= onMap && onMap <= lastEnemies);
+    const int score = way + (few ? huntBias : guardBias);
     if (score < bestScore) {
         bestScore = score;
         best = {n, planner_.position(n) + glm::vec2(0.0f, 10.0f), false};
@@ -240,7 +249,7 @@ std::optional<Steer> PlayerBrain::steerTo(const BattleView& view, const Goal& go
 // tanks coming into line. Only a lane that runs into the base's own ring first is held back.
 bool PlayerBrain::shouldFire(const BattleView& view, glm::vec2 dir) const {
     const glm::vec2 from = view.player.position;
-    for (int s = 0; s <= fireRange; ++s) {
+    for (int s = 0; s <= shotReach; ++s) {
         const glm::vec2 p = from + dir * (static_cast<float>(s) * tile + 0.2f);
         const Cell c = view.at(view.colOf(p.x), view.rowOf(p.y));
         if (nearBase(view, p) || c == Cell::Ring || c == Cell::Base) {
