@@ -296,8 +296,9 @@ std::optional<Steer> PlayerBrain::dodge(const BattleView& view) const {
         if (glm::dot(view.player.facing, lane) < -0.9f && view.player.readyToFire) {
             return std::nullopt;
         }
+        // Away from the lane's middle first: `side` points to where `across` grows.
         const glm::vec2 side{lane.y, -lane.x};
-        const glm::vec2 first = across >= 0.0f ? -side : side;
+        const glm::vec2 first = across >= 0.0f ? side : -side;
         for (const glm::vec2 way : {first, -first}) {
             const PathPlanner::Node n = planner_.nearest(view.player.stepEnd + way * tile);
             if (planner_.open(n) && !(n == planner_.start())) {
