@@ -50,6 +50,10 @@ constexpr int guardBias = 70;
 constexpr int fewEnemies = 2;
 constexpr int lastEnemies = 4;
 constexpr int huntBias = 400;
+// Waiting pays only while enemies come: after this long without a kill the guard post loses this
+// much a second, and the tank goes after them (some maps keep them far away for minutes).
+constexpr float patienceSeconds = 15.0f;
+constexpr float impatiencePerSecond = 15.0f;
 // A shot closer than this (seconds) is dodged or met.
 constexpr float dangerSeconds = 0.6f;
 constexpr float dangerHalf = 0.26f;
@@ -96,6 +100,10 @@ Controls PlayerBrain::decide(const BattleView& view) {
     if (!view.player.present || view.over) {
         framesSincePlan_ = 1 << 20;
         return {};
+    }
+    if (view.enemiesLeft != enemiesLeft_) {
+        enemiesLeft_ = view.enemiesLeft;
+        lastKillSeconds_ = view.seconds;
     }
     if (++framesSincePlan_ >= replanFrames) {
         planner_.plan(view);
@@ -222,7 +230,8 @@ void PlayerBrain::addGuardPost(const BattleView& view, Goal& best, int& bestScor
     }
     const int onMap = static_cast<int>(view.enemies.size());
     const bool few = onMap <= fewEnemies || (view.enemiesLeft <= onMap && onMap <= lastEnemies);
-    const int score = way + (few ? huntBias : guardBias);
+    const float idle = std::max(0.0f, view.seconds - lastKillSeconds_ - patienceSeconds);
+    const int score = way + (few ? huntBias : guardBias + static_cast<int>(idle * impatiencePerSecond));
     if (score < bestScore) {
         bestScore = score;
         best = {n, planner_.position(n) + glm::vec2(0.0f, 10.0f), false};

@@ -49,6 +49,8 @@ private:
     int escapeFrames_ = 0;
     std::optional<Steer> escape_;
     std::uint32_t turn_ = 0;
+    int enemiesLeft_ = -1;
+    float lastKillSeconds_ = 0.0f; ///< battle time of the last kill (or the start)
 };
 
 } // namespace autoplay
