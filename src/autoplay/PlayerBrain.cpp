@@ -56,7 +56,9 @@ constexpr float patienceSeconds = 15.0f;
 constexpr float impatiencePerSecond = 15.0f;
 // A shot closer than this (seconds) is dodged or met.
 constexpr float dangerSeconds = 0.6f;
-constexpr float dangerHalf = 0.26f;
+constexpr float dangerHalf = 0.25f;
+// Our shot starts ahead of the tank: an enemy shot nearer than this is past where it could meet it.
+constexpr float meetGap = 0.5f;
 // With the key held and no progress for this long (frames) the tank is stuck on something.
 constexpr int stuckLimit = 45;
 constexpr int escapeLength = 20;
@@ -281,11 +283,15 @@ bool PlayerBrain::guarding(const BattleView& view) const {
     return false;
 }
 
+// A shot whose lane passes the place where the tank's step ends, arriving soon, is met head-on
+// when the gun is ready and it is far enough for our shot to meet it, else left by a step to the
+// side that clears its lane (the step in progress cannot be changed, so the danger is judged from
+// where it ends).
 std::optional<Steer> PlayerBrain::dodge(const BattleView& view) const {
     if (view.player.shielded) {
         return std::nullopt;
     }
-    const glm::vec2 me = view.player.position;
+    const glm::vec2 me = view.player.stepEnd;
     for (const ShotView& shot : view.shots) {
         const float speed2 = glm::dot(shot.velocity, shot.velocity);
         if (speed2 < 0.01f) {
@@ -301,16 +307,17 @@ std::optional<Steer> PlayerBrain::dodge(const BattleView& view) const {
         if (std::fabs(across) > dangerHalf) {
             continue;
         }
-        // Head-on, the shot is met by one of our own.
-        if (glm::dot(view.player.facing, lane) < -0.9f && view.player.readyToFire) {
+        const float gap = glm::length(view.player.position - shot.position);
+        if (glm::dot(view.player.facing, lane) < -0.9f && view.player.readyToFire && gap > meetGap) {
             return std::nullopt;
         }
         // Away from the lane's middle first: `side` points to where `across` grows.
         const glm::vec2 side{lane.y, -lane.x};
         const glm::vec2 first = across >= 0.0f ? side : -side;
         for (const glm::vec2 way : {first, -first}) {
-            const PathPlanner::Node n = planner_.nearest(view.player.stepEnd + way * tile);
-            if (planner_.open(n) && !(n == planner_.start())) {
+            const float after = std::fabs(across + glm::dot(way, side) * tile);
+            const PathPlanner::Node n = planner_.nearest(me + way * tile);
+            if (after > dangerHalf && planner_.open(n) && !(n == planner_.start())) {
                 return steerAlong(way);
             }
         }
