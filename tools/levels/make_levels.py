@@ -25,8 +25,8 @@ TOTALS = {
     1: (6, 9, 12),
     14: (12, 16, 20),
     30: (16, 22, 32),
-    50: (19, 27, 46),
-    95: (26, 38, 68),
+    50: (19, 26, 46),
+    95: (26, 33, 68),
 }
 
 # Mix of enemy types 1..4 in percent, by "pressure" = level + the difficulty's shift below, so a
