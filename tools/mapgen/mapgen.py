@@ -21,10 +21,11 @@ from tmj import dumps
 LEVELS = 95
 CYCLE = ("field", "checker", "forest", "fortress", "river", "zigzag", "pillars", "maze", "city",
          "bunkers", "islands", "lanes", "rings", "quad", "spiral")
-# level -> seed, for maps rerolled by hand. 61, 67, 81 and 91 were rerolled because the computer
-# player lost them for every seed of the soak at Easy or Normal (docs/balance.md); it wins the new
-# maps at both.
-SEEDS = {61: 1061, 67: 1067, 81: 1081, 91: 1091}
+# level -> seed, for maps rerolled by hand. 55, 61, 66, 67, 70, 74, 75, 81, 82, 83, 87 and 91 were
+# rerolled because the computer player lost them at Easy or Normal for every seed of the soak
+# (docs/balance.md); it wins each new map at both.
+SEEDS = {55: 155, 61: 1061, 66: 166, 67: 1067, 70: 170, 74: 274, 75: 175, 81: 1081, 82: 182, 83: 183, 87: 187,
+         91: 1091}
 
 # Enemy spawn rows: all along the top, or three on top and two high on the sides.
 SPAWN_LAYOUTS = (
