@@ -45,12 +45,9 @@ private:
     int index(Node n) const { return n.j * width_ + n.i; }
     int placeCost(const BattleView& view, glm::vec2 at) const;
     static int lineCost(const BattleView& view, const EnemyView& e, glm::vec2 at);
-
-public:
     /// No wall between two points of one column or row (water lets shots pass).
     static bool clearLine(const BattleView& view, glm::vec2 from, glm::vec2 to);
 
-private:
     int width_ = 0;
     int height_ = 0;
     glm::vec2 origin_{0.0f}; ///< position of node (0, 0)
