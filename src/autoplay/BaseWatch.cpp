@@ -71,7 +71,7 @@ std::vector<BaseThreat> BaseWatch::threats(const BattleView& view) {
 }
 
 bool BaseWatch::blocks(const BattleView& view, const BaseThreat& threat, glm::vec2 at) {
-    if (!view.base) {
+    if (!view.base || threat.enemy >= view.enemies.size()) {
         return false;
     }
     const glm::vec2 gun = view.enemies[threat.enemy].position;

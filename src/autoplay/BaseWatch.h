@@ -27,7 +27,8 @@ public:
     /// The line from `from` to the base, if `from` lies on one; `enemy` is left 0.
     static std::optional<BaseThreat> lineFrom(const BattleView& view, glm::vec2 from);
     /// Whether `at` lies on the base's lines between `threat`'s gun and the base, close enough to
-    /// the line that a tank there takes the shots meant for the base.
+    /// the line that a tank there takes the shots meant for the base. False when `threat` names an
+    /// enemy that `view` no longer holds (threats are kept from one plan to the next).
     static bool blocks(const BattleView& view, const BaseThreat& threat, glm::vec2 at);
 
     /// Half the width of the base's box across a line, world units: a gun this near the base's

@@ -59,8 +59,11 @@ bool ItemChooser::baseInDanger(const BattleView& view, const Moment& moment) con
     if (moment.threats == nullptr || moment.guarding) {
         return false;
     }
+    // The threats are read at the last plan, a few frames back: an enemy destroyed since has left
+    // the list of this frame.
     return std::ranges::any_of(*moment.threats, [&](const BaseThreat& t) {
-        return t.facing && t.bricks <= thinWall && !view.enemies[t.enemy].frozen;
+        return t.facing && t.bricks <= thinWall && t.enemy < view.enemies.size() &&
+               !view.enemies[t.enemy].frozen;
     });
 }
 

@@ -276,7 +276,7 @@ bool PlayerBrain::shouldFire(const BattleView& view, glm::vec2 dir) const {
 // The tank stands on a line between a threat and the base: stepping aside opens the line.
 bool PlayerBrain::guarding(const BattleView& view) const {
     for (const BaseThreat& t : threats_) {
-        if (t.enemy < view.enemies.size() && BaseWatch::blocks(view, t, view.player.position)) {
+        if (BaseWatch::blocks(view, t, view.player.position)) {
             return true;
         }
     }
