@@ -16,6 +16,8 @@
 #include "platform/Scene.h"
 #include "platform/Time.h"
 
+#include <algorithm>
+
 namespace autoplay {
 
 namespace {
@@ -30,6 +32,22 @@ void mark(BattleView& view, glm::vec2 at, Cell cell) {
     const int row = view.rowOf(at.y);
     if (col >= 0 && row >= 0 && col < view.width && row < view.height) {
         view.cells[static_cast<std::size_t>(row * view.width + col)] = cell;
+    }
+}
+
+// The ring's bricks lie within this reach of the base's centre (the wider ring of the later levels).
+constexpr float ringReach = 0.7f;
+
+void markRing(BattleView& view, glm::vec2 base) {
+    const int c0 = view.colOf(base.x - ringReach), c1 = view.colOf(base.x + ringReach);
+    const int r0 = view.rowOf(base.y + ringReach), r1 = view.rowOf(base.y - ringReach);
+    for (int r = std::max(r0, 0); r <= std::min(r1, view.height - 1); ++r) {
+        for (int c = std::max(c0, 0); c <= std::min(c1, view.width - 1); ++c) {
+            Cell& cell = view.cells[static_cast<std::size_t>(r * view.width + c)];
+            if (cell == Cell::Brick) {
+                cell = Cell::Ring;
+            }
+        }
     }
 }
 
@@ -56,6 +74,8 @@ const BattleView& BattleReader::read(const platform::Scene& scene) {
     const BattleManager* manager = BattleManager::find(cache, scene);
     if (const GameManager* campaign = GameManager::instance.get()) {
         view_.lives = campaign->playerLive;
+        view_.enemiesLeft = campaign->totalBots;
+        view_.mapLimit = std::max(campaign->numberBotAll, 1);
     }
     view_.seconds = static_cast<float>(scene.engine().time().time());
     view_.over = manager == nullptr || manager->isGameOverStatus() || !manager->offerCause().empty();
@@ -106,8 +126,15 @@ void BattleReader::readEnemies(const platform::Scene& scene) {
     for (const Bot* bot : scene.findObjectsOfType<Bot>()) {
         if (live(bot->object()) && !bot->isDead) {
             const glm::vec2 facing = heading::vector(bot->direction);
-            view_.enemies.push_back({bot->object().transform().position2(), bot->isClock,
-                                     facing == glm::vec2(0.0f) ? glm::vec2(0.0f, -1.0f) : facing});
+            EnemyView e;
+            e.position = bot->object().transform().position2();
+            e.frozen = bot->isClock;
+            e.facing = facing == glm::vec2(0.0f) ? glm::vec2(0.0f, -1.0f) : facing;
+            e.type = bot->botType;
+            e.moving = !bot->finishMove && !bot->isClock;
+            // Speed as the tank is seen to drive: a step's length over its frames, 30 a second.
+            e.speed = bot->velocityValue * 30.0f;
+            view_.enemies.push_back(e);
         }
     }
 }
@@ -132,9 +159,11 @@ void BattleReader::readItemAndBase(const platform::Scene& scene) {
         }
     }
     view_.base.reset();
-    if (const MainHouse* house = scene.findObjectOfType<MainHouse>(); house && live(house->object())) {
+    if (const MainHouse* house = scene.findObjectOfType<MainHouse>();
+        house && live(house->object()) && !house->isExplore) {
         const glm::vec2 at = house->object().transform().position2();
         view_.base = at;
+        markRing(view_, at);
         for (float dx : {-baseQuarter, baseQuarter}) {
             for (float dy : {-baseQuarter, baseQuarter}) {
                 mark(view_, at + glm::vec2(dx, dy), Cell::Base);

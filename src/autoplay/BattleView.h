@@ -10,13 +10,18 @@
 namespace autoplay {
 
 /// What a map cell holds, as far as driving and shooting over it go.
-enum class Cell : std::uint8_t { Empty, Brick, Rock, Water, Frame, Base };
+/// `Ring` is a brick of the base's own ring: shots break it like any brick, but the player never
+/// shoots or drives into it.
+enum class Cell : std::uint8_t { Empty, Brick, Rock, Water, Frame, Base, Ring };
 
 /// An enemy tank as a player sees it.
 struct EnemyView {
     glm::vec2 position{0.0f}; ///< world units, the tank's centre
     bool frozen = false;      ///< stopped by the timer item
     glm::vec2 facing{0, -1};  ///< unit heading it looks and fires along
+    int type = 1;             ///< 1 plain, 2 fast, 3 rapid-firing, 4 armoured (its look)
+    bool moving = false;      ///< in a step now
+    float speed = 0.0f;       ///< world units per second while it drives
 };
 
 /// A shot of an enemy in flight.
@@ -50,6 +55,8 @@ struct BattleView {
     std::optional<glm::vec2> base; ///< the base's centre while it stands
     bool over = false;             ///< won, lost, or a defeat being offered a continue
     int lives = 3;                 ///< the lives read-out
+    int enemiesLeft = 0;           ///< the read-out of enemies not yet destroyed
+    int mapLimit = 10;             ///< most enemies the level puts on the map at once
     float seconds = 0.0f;          ///< battle time so far (scaled)
 
     /// The cell at (col, row); outside the map reads as frame.

@@ -14,9 +14,13 @@ constexpr int brickCost = 5;
 // Driving into an enemy's box blocks both tanks for a while.
 constexpr int enemyCost = 12;
 constexpr float enemyReach = 0.45f;
-constexpr float sightReach = 3.0f;
+// In front of an enemy, down its line of fire to the first wall: the nearer, the sooner its shot
+// arrives. A tank that stands still (stuck, turning every tenth of a second) may face any way.
 constexpr float sightHalf = 0.3f;
-constexpr int sightCost = 6;
+constexpr float sightNear = 2.0f, sightMid = 5.0f, sightFar = 9.0f;
+constexpr int sightNearCost = 10, sightMidCost = 6, sightFarCost = 3;
+constexpr float turnReach = 3.0f;
+constexpr int turnCost = 4;
 constexpr int shut = -1;
 
 } // namespace
@@ -61,6 +65,7 @@ int PathPlanner::placeCost(const BattleView& view, glm::vec2 at) const {
             case Cell::Water:
             case Cell::Frame:
             case Cell::Base:
+            case Cell::Ring:
                 return shut;
             }
         }
@@ -71,14 +76,41 @@ int PathPlanner::placeCost(const BattleView& view, glm::vec2 at) const {
         if (std::fabs(d.x) < enemyReach && std::fabs(d.y) < enemyReach) {
             extra += enemyCost;
         }
-        // In front of an enemy, in reach of its shots: crossed quickly, never waited in.
-        const float along = glm::dot(d, e.facing);
-        const float across = std::fabs(d.x * e.facing.y - d.y * e.facing.x);
-        if (!e.frozen && along > 0.0f && along < sightReach && across < sightHalf) {
-            extra += sightCost;
+        if (!e.frozen) {
+            extra += lineCost(view, e, at);
         }
     }
     return stepCost + extra;
+}
+
+// What standing at `at` costs for being in `e`'s line of fire: crossed quickly, never waited in.
+int PathPlanner::lineCost(const BattleView& view, const EnemyView& e, glm::vec2 at) {
+    const glm::vec2 d = at - e.position;
+    const float along = glm::dot(d, e.facing);
+    const float across = std::fabs(d.x * e.facing.y - d.y * e.facing.x);
+    if (along > 0.0f && across < sightHalf && along < sightFar && clearLine(view, e.position, at)) {
+        return along < sightNear ? sightNearCost : along < sightMid ? sightMidCost : sightFarCost;
+    }
+    const bool inLine = std::fabs(d.x) < sightHalf || std::fabs(d.y) < sightHalf;
+    if (!e.moving && inLine && glm::length(d) < turnReach) {
+        return turnCost;
+    }
+    return 0;
+}
+
+// No brick, rock or frame between two points of one column or row.
+bool PathPlanner::clearLine(const BattleView& view, glm::vec2 from, glm::vec2 to) {
+    const glm::vec2 d = to - from;
+    const float length = glm::length(d);
+    const int steps = static_cast<int>(length / (BattleView::tile * 0.5f));
+    for (int k = 1; k < steps; ++k) {
+        const glm::vec2 p = from + d * (static_cast<float>(k) / static_cast<float>(steps));
+        const Cell c = view.at(view.colOf(p.x), view.rowOf(p.y));
+        if (c != Cell::Empty && c != Cell::Water) {
+            return false;
+        }
+    }
+    return true;
 }
 
 void PathPlanner::plan(const BattleView& view) {

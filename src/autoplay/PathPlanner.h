@@ -44,6 +44,9 @@ public:
 private:
     int index(Node n) const { return n.j * width_ + n.i; }
     int placeCost(const BattleView& view, glm::vec2 at) const;
+    static int lineCost(const BattleView& view, const EnemyView& e, glm::vec2 at);
+    /// No wall between two points of one column or row (water lets shots pass).
+    static bool clearLine(const BattleView& view, glm::vec2 from, glm::vec2 to);
 
     int width_ = 0;
     int height_ = 0;

@@ -12,41 +12,56 @@ constexpr float tile = BattleView::tile;
 constexpr int replanFrames = 4;
 // How far a shot is worth lining up for, in cells.
 constexpr int fireRange = 40;
-// A tank is in a shot's lane when its centre is this near the lane's middle, world units.
-constexpr float laneHalf = 0.22f;
-// Cells round the base's centre that hold its ring of brick: never shot at by the player.
+// How far the player's shot flies before it goes (2.5 s at 9 units a second), in cells: a lane is
+// checked for the base over all of it.
+constexpr int shotReach = 96;
+// Cells round the base's centre that hold its ring: never shot at by the player.
 constexpr float ringReach = 0.75f;
 // An enemy's distance to the base (cells) counts this much against hunting it.
 constexpr float baseWeight = 2.5f;
 // Each brick between a firing place and its enemy, in steps: it takes a shot first.
 constexpr int brickLineCost = 3;
-// An enemy whose centre is this near the base's column or row (world units) sees the base.
-constexpr float threatBand = 0.4f;
-// Steps a firing place in front of the enemy's gun counts extra.
+// Steps a firing place in front of the enemy's gun counts extra (twice for the rapid-firing type).
 constexpr int seenCost = 25;
-// Steps an enemy that sees the base counts less: it is hunted first, wherever it is.
-constexpr float threatBonus = 160.0f;
+// An enemy on a line to the base is hunted before anything else, the more so when it faces the
+// base and the less wall is left on the line.
+constexpr int threatBonus = 160;
+constexpr int facingBonus = 80;
+constexpr int thinWallBonus = 20;
+constexpr int thinWall = 4;
+// A place between such an enemy and the base is worth this much: the tank takes the shots meant
+// for the base and fires back down the same line.
+constexpr int blockBonus = 40;
+// A place behind an enemy that drives away is out of its sight for good.
+constexpr int behindBonus = 6;
+// From the side, a driving tank moves on while the shot flies: past this much (world units) the
+// shot misses, and each further hundredth costs a step.
+constexpr float missSlack = 0.16f;
+constexpr float missCostPerUnit = 100.0f;
+constexpr float shotSpeed = 9.0f;
 // Closer than this (cells) the enemy fires back before the tank has turned.
 constexpr int minRange = 3;
 // A power-up is worth this many steps of detour.
-constexpr int itemBonus = 40;
+constexpr int itemBonus = 60;
+// The post in the base's column, above its ring, and how much a hunt must beat it by; with only a
+// few enemies left on the map they are hunted down wherever they are.
+constexpr float guardAbove = 1.15f;
+constexpr int guardBias = 70;
+constexpr int fewEnemies = 2;
+constexpr int lastEnemies = 4;
+constexpr int huntBias = 400;
+// Waiting pays only while enemies come: after this long without a kill the guard post loses this
+// much a second, and the tank goes after them (some maps keep them far away for minutes).
+constexpr float patienceSeconds = 15.0f;
+constexpr float impatiencePerSecond = 15.0f;
 // A shot closer than this (seconds) is dodged or met.
 constexpr float dangerSeconds = 0.6f;
-constexpr float dangerHalf = 0.32f;
+constexpr float dangerHalf = 0.25f;
+// Our shot starts ahead of the tank: an enemy shot nearer than this is past where it could meet it.
+constexpr float meetGap = 0.5f;
 // With the key held and no progress for this long (frames) the tank is stuck on something.
 constexpr int stuckLimit = 45;
 constexpr int escapeLength = 20;
-// The item keys.
-constexpr int itemShield = 1, itemTimer = 2, itemArmour = 3, itemStar = 4, itemTank = 5, itemGrenade = 6;
-// Shots flying at the base at once that make it "under fire".
-constexpr int siegeShots = 3;
-// Seconds between two items, so one answer is seen working before the next.
-constexpr float itemPause = 1.5f;
-// The star is taken this long after the start, once the tank is on the map.
-constexpr float starAfter = 2.0f;
-// So many enemies this near (world units) the tank or the base call for the timer or the grenade.
-constexpr int crowdSize = 4;
-constexpr float crowdReach = 2.4f;
 
 glm::vec2 vectorOf(Steer s) {
     switch (s) {
@@ -69,13 +84,6 @@ Steer steerAlong(glm::vec2 d) {
     return d.y > 0.0f ? Steer::Up : Steer::Down;
 }
 
-// An enemy in the base's column or row sees it down a clear line and fires at it ten times a
-// second: it is hunted before anything else.
-bool threatensBase(const BattleView& view, glm::vec2 p) {
-    return view.base &&
-           (std::fabs(p.x - view.base->x) < threatBand || std::fabs(p.y - view.base->y) < threatBand);
-}
-
 bool nearBase(const BattleView& view, glm::vec2 p) {
     return view.base && std::fabs(p.x - view.base->x) < ringReach &&
            std::fabs(p.y - view.base->y) < ringReach;
@@ -83,7 +91,8 @@ bool nearBase(const BattleView& view, glm::vec2 p) {
 
 // Whether a shot can fly through the cell: rock stops it unless the tank breaks rock.
 bool stopsShot(const BattleView& view, Cell c) {
-    return c == Cell::Frame || c == Cell::Base || (c == Cell::Rock && !view.player.breaksRock);
+    return c == Cell::Frame || c == Cell::Base || c == Cell::Ring ||
+           (c == Cell::Rock && !view.player.breaksRock);
 }
 
 } // namespace
@@ -94,8 +103,13 @@ Controls PlayerBrain::decide(const BattleView& view) {
         framesSincePlan_ = 1 << 20;
         return {};
     }
+    if (view.enemiesLeft != enemiesLeft_) {
+        enemiesLeft_ = view.enemiesLeft;
+        lastKillSeconds_ = view.seconds;
+    }
     if (++framesSincePlan_ >= replanFrames) {
         planner_.plan(view);
+        threats_ = BaseWatch::threats(view);
         goal_ = chooseGoal(view);
         framesSincePlan_ = 0;
     }
@@ -106,48 +120,67 @@ Controls PlayerBrain::decide(const BattleView& view) {
     steer = unstick(view, steer);
     Controls c;
     c.steer = steer;
-    c.fire = shouldFire(view);
-    c.item = chooseItem(view);
+    // A turn and a shot can come in the same frame: the lane of the new heading must be clear too.
+    c.fire = shouldFire(view, view.player.facing) && (!steer || shouldFire(view, vectorOf(*steer)));
+    ItemChooser::Moment moment;
+    moment.threats = &threats_;
+    moment.guarding = guarding(view);
+    moment.hitComing = shotAboutToHit(view);
+    c.item = items_.choose(view, moment);
     return c;
 }
 
 PlayerBrain::Goal PlayerBrain::chooseGoal(const BattleView& view) const {
-    Goal best{planner_.start(), std::nullopt};
+    Goal best{planner_.start(), std::nullopt, false};
     int bestScore = std::numeric_limits<int>::max();
-    for (const EnemyView& e : view.enemies) {
-        addFiringPlaces(view, e, best, bestScore);
+    for (std::size_t i = 0; i < view.enemies.size(); ++i) {
+        addFiringPlaces(view, i, best, bestScore);
     }
+    addGuardPost(view, best, bestScore);
     if (view.item) {
         const PathPlanner::Node n = planner_.nearest(*view.item);
         const int c = planner_.cost(n);
         if (c != PathPlanner::unreachable && c - itemBonus < bestScore) {
             bestScore = c - itemBonus;
-            best = {n, std::nullopt};
-        }
-    }
-    if (bestScore == std::numeric_limits<int>::max() && view.base) {
-        // Nothing to hunt: wait a few cells in front of the base, where the enemies come.
-        const glm::vec2 guard = *view.base + glm::vec2(0.0f, 5.0f * tile);
-        const PathPlanner::Node n = planner_.nearest(guard);
-        if (planner_.cost(n) != PathPlanner::unreachable) {
-            best = {n, std::nullopt};
+            best = {n, std::nullopt, false};
         }
     }
     return best;
 }
 
-// Every place in line with `enemy`, along its column and its row out to where a shot would stop,
-// scored by the way there, the bricks between and how far the enemy is from the base.
-void PlayerBrain::addFiringPlaces(const BattleView& view, const EnemyView& enemy, Goal& best,
-                                  int& bestScore) const {
-    float urgency = view.base ? glm::length(enemy.position - *view.base) / tile * baseWeight : 0.0f;
-    if (threatensBase(view, enemy.position)) {
-        urgency -= threatBonus;
+// How much hunting this enemy is worth now, in steps taken off its places' cost: the nearer the
+// base the more, and most of all when it stands on a line to the base.
+int PlayerBrain::urgency(const BattleView& view, std::size_t enemy) const {
+    const EnemyView& e = view.enemies[enemy];
+    float u = view.base ? glm::length(e.position - *view.base) / tile * baseWeight : 0.0f;
+    for (const BaseThreat& t : threats_) {
+        if (t.enemy == enemy && !e.frozen) {
+            u -= static_cast<float>(threatBonus + (t.facing ? facingBonus : 0) +
+                                    std::max(0, thinWall - t.bricks) * thinWallBonus);
+        }
     }
-    const PathPlanner::Node at = planner_.nearest(enemy.position);
+    return static_cast<int>(u);
+}
+
+// Every place in line with the enemy, along its column and its row out to where a shot would
+// stop, scored by the way there, the bricks between, the enemy's urgency and how exposed the
+// place is to its gun.
+void PlayerBrain::addFiringPlaces(const BattleView& view, std::size_t enemy, Goal& best,
+                                  int& bestScore) const {
+    const EnemyView& e = view.enemies[enemy];
+    const int urge = urgency(view, enemy);
+    const BaseThreat* threat = nullptr;
+    for (const BaseThreat& t : threats_) {
+        if (t.enemy == enemy) {
+            threat = &t;
+        }
+    }
+    const PathPlanner::Node at = planner_.nearest(e.position);
     constexpr int di[] = {1, -1, 0, 0};
     constexpr int dj[] = {0, 0, 1, -1};
     for (int k = 0; k < 4; ++k) {
+        const glm::vec2 out(static_cast<float>(di[k]), static_cast<float>(-dj[k]));
+        const float ahead = glm::dot(e.facing, out);
         int bricks = 0;
         for (int s = 1; s <= fireRange; ++s) {
             const PathPlanner::Node n{at.i + di[k] * s, at.j + dj[k] * s};
@@ -161,19 +194,49 @@ void PlayerBrain::addFiringPlaces(const BattleView& view, const EnemyView& enemy
             }
             bricks += c == Cell::Brick || c == Cell::Rock;
             const int way = planner_.cost(n);
-            // Too close is no good: the enemy fires back before the tank has turned.
             if (way == PathPlanner::unreachable || s < minRange) {
                 continue;
             }
-            // A place the enemy looks at is a place it fires at: from behind or the side is better.
-            const bool seen = !enemy.frozen && glm::dot(enemy.facing, glm::vec2(di[k], -dj[k])) > 0.5f;
-            const int score =
-                way + bricks * brickLineCost + s / 4 + static_cast<int>(urgency) + (seen ? seenCost : 0);
+            int exposure = 0;
+            const bool blocking = threat != nullptr && BaseWatch::blocks(view, *threat, p);
+            if (blocking) {
+                exposure -= blockBonus;
+            } else if (!e.frozen && ahead > 0.5f) {
+                // A place the enemy looks at is a place it fires at.
+                exposure += e.type == 3 ? 2 * seenCost : seenCost;
+            } else if (e.moving && ahead < -0.5f) {
+                exposure -= behindBonus;
+            } else if (e.moving && std::fabs(ahead) < 0.5f) {
+                const float drift = e.speed * static_cast<float>(s) * tile / shotSpeed;
+                exposure += static_cast<int>(std::max(0.0f, drift - missSlack) * missCostPerUnit);
+            }
+            const int score = way + bricks * brickLineCost + s / 4 + urge + exposure;
             if (score < bestScore) {
                 bestScore = score;
-                best = {n, enemy.position};
+                best = {n, e.position, blocking};
             }
         }
+    }
+}
+
+// With nothing worth more, the tank waits in the base's column just above its ring, facing up
+// the column, where an enemy coming down meets its fire before it sees the base.
+void PlayerBrain::addGuardPost(const BattleView& view, Goal& best, int& bestScore) const {
+    if (!view.base) {
+        return;
+    }
+    const PathPlanner::Node n = planner_.nearest(*view.base + glm::vec2(0.0f, guardAbove));
+    const int way = planner_.cost(n);
+    if (way == PathPlanner::unreachable || nearBase(view, planner_.position(n))) {
+        return;
+    }
+    const int onMap = static_cast<int>(view.enemies.size());
+    const bool few = onMap <= fewEnemies || (view.enemiesLeft <= onMap && onMap <= lastEnemies);
+    const float idle = std::max(0.0f, view.seconds - lastKillSeconds_ - patienceSeconds);
+    const int score = way + (few ? huntBias : guardBias + static_cast<int>(idle * impatiencePerSecond));
+    if (score < bestScore) {
+        bestScore = score;
+        best = {n, planner_.position(n) + glm::vec2(0.0f, 10.0f), false};
     }
 }
 
@@ -195,26 +258,40 @@ std::optional<Steer> PlayerBrain::steerTo(const BattleView& view, const Goal& go
 
 // A person keeps the fire button down: a shot ahead breaks bricks, meets enemy shots and finds
 // tanks coming into line. Only a lane that runs into the base's own ring first is held back.
-bool PlayerBrain::shouldFire(const BattleView& view) const {
+bool PlayerBrain::shouldFire(const BattleView& view, glm::vec2 dir) const {
     const glm::vec2 from = view.player.position;
-    const glm::vec2 dir = view.player.facing;
-    for (int s = 0; s <= fireRange; ++s) {
+    for (int s = 0; s <= shotReach; ++s) {
         const glm::vec2 p = from + dir * (static_cast<float>(s) * tile + 0.2f);
-        if (nearBase(view, p)) {
+        const Cell c = view.at(view.colOf(p.x), view.rowOf(p.y));
+        if (nearBase(view, p) || c == Cell::Ring || c == Cell::Base) {
             return false;
         }
-        if (stopsShot(view, view.at(view.colOf(p.x), view.rowOf(p.y)))) {
+        if (stopsShot(view, c)) {
             return true;
         }
     }
     return true;
 }
 
+// The tank stands on a line between a threat and the base: stepping aside opens the line.
+bool PlayerBrain::guarding(const BattleView& view) const {
+    for (const BaseThreat& t : threats_) {
+        if (BaseWatch::blocks(view, t, view.player.position)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// A shot whose lane passes the place where the tank's step ends, arriving soon, is met head-on
+// when the gun is ready and it is far enough for our shot to meet it, else left by a step to the
+// side that clears its lane (the step in progress cannot be changed, so the danger is judged from
+// where it ends).
 std::optional<Steer> PlayerBrain::dodge(const BattleView& view) const {
     if (view.player.shielded) {
         return std::nullopt;
     }
-    const glm::vec2 me = view.player.position;
+    const glm::vec2 me = view.player.stepEnd;
     for (const ShotView& shot : view.shots) {
         const float speed2 = glm::dot(shot.velocity, shot.velocity);
         if (speed2 < 0.01f) {
@@ -230,15 +307,17 @@ std::optional<Steer> PlayerBrain::dodge(const BattleView& view) const {
         if (std::fabs(across) > dangerHalf) {
             continue;
         }
-        // Head-on, the shot is met by one of our own.
-        if (glm::dot(view.player.facing, lane) < -0.9f && view.player.readyToFire) {
+        const float gap = glm::length(view.player.position - shot.position);
+        if (glm::dot(view.player.facing, lane) < -0.9f && view.player.readyToFire && gap > meetGap) {
             return std::nullopt;
         }
+        // Away from the lane's middle first: `side` points to where `across` grows.
         const glm::vec2 side{lane.y, -lane.x};
-        const glm::vec2 first = across >= 0.0f ? -side : side;
+        const glm::vec2 first = across >= 0.0f ? side : -side;
         for (const glm::vec2 way : {first, -first}) {
-            const PathPlanner::Node n = planner_.nearest(view.player.stepEnd + way * tile);
-            if (planner_.open(n) && !(n == planner_.start())) {
+            const float after = std::fabs(across + glm::dot(way, side) * tile);
+            const PathPlanner::Node n = planner_.nearest(me + way * tile);
+            if (after > dangerHalf && planner_.open(n) && !(n == planner_.start())) {
                 return steerAlong(way);
             }
         }
@@ -269,67 +348,7 @@ std::optional<Steer> PlayerBrain::unstick(const BattleView& view, std::optional<
     return escape_;
 }
 
-int PlayerBrain::chooseItem(const BattleView& view) {
-    if (!startSeconds_) {
-        startSeconds_ = view.seconds;
-    }
-    const float now = view.seconds - *startSeconds_;
-    if (now - lastItemSeconds_ < itemPause) {
-        return 0;
-    }
-    int pick = 0;
-    const int siege = shotsAtBase(view);
-    if (now > starAfter && !used_[itemStar]) {
-        pick = itemStar;
-    } else if (view.lives <= 1 && !used_[itemTank]) {
-        pick = itemTank;
-    } else if (siege >= siegeShots) {
-        for (int item : {itemArmour, itemGrenade, itemTimer}) {
-            if (!used_[item]) {
-                pick = item;
-                break;
-            }
-        }
-    } else if (!view.player.shielded && shotAboutToHit(view) && !used_[itemShield]) {
-        pick = itemShield;
-    } else if (crowd(view) >= crowdSize) {
-        pick = !used_[itemTimer] ? itemTimer : !used_[itemGrenade] ? itemGrenade : 0;
-    }
-    if (pick != 0) {
-        used_[pick] = true;
-        lastItemSeconds_ = now;
-    }
-    return pick;
-}
-
-// Enemies close to the tank or to the base.
-int PlayerBrain::crowd(const BattleView& view) const {
-    int n = 0;
-    for (const EnemyView& e : view.enemies) {
-        const bool nearTank = glm::length(e.position - view.player.position) < crowdReach;
-        const bool nearHome = view.base && glm::length(e.position - *view.base) < crowdReach;
-        n += !e.frozen && (nearTank || nearHome);
-    }
-    return n;
-}
-
-int PlayerBrain::shotsAtBase(const BattleView& view) const {
-    if (!view.base) {
-        return 0;
-    }
-    int n = 0;
-    for (const ShotView& shot : view.shots) {
-        const glm::vec2 r = *view.base - shot.position;
-        const float speed = glm::length(shot.velocity);
-        if (speed < 0.1f || glm::dot(r, shot.velocity) <= 0.0f) {
-            continue;
-        }
-        const glm::vec2 lane = shot.velocity / speed;
-        n += std::fabs(r.x * lane.y - r.y * lane.x) < threatBand;
-    }
-    return n;
-}
-
+// A shot will reach the tank before a step aside could clear its lane.
 bool PlayerBrain::shotAboutToHit(const BattleView& view) const {
     const glm::vec2 me = view.player.position;
     for (const ShotView& shot : view.shots) {
@@ -340,7 +359,8 @@ bool PlayerBrain::shotAboutToHit(const BattleView& view) const {
         const glm::vec2 r = me - shot.position;
         const float t = glm::dot(r, shot.velocity) / speed2;
         const glm::vec2 lane = glm::normalize(shot.velocity);
-        if (t > 0.0f && t < 0.15f && std::fabs(r.x * lane.y - r.y * lane.x) < dangerHalf) {
+        const bool metHeadOn = glm::dot(view.player.facing, lane) < -0.9f && view.player.readyToFire;
+        if (t > 0.0f && t < 0.15f && std::fabs(r.x * lane.y - r.y * lane.x) < dangerHalf && !metHeadOn) {
             return true;
         }
     }

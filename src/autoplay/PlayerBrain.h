@@ -1,20 +1,23 @@
 #pragma once
 
+#include "autoplay/BaseWatch.h"
 #include "autoplay/BattleView.h"
 #include "autoplay/Controls.h"
+#include "autoplay/ItemChooser.h"
 #include "autoplay/PathPlanner.h"
 
 #include <cstdint>
+#include <vector>
 
 namespace autoplay {
 
 /// The computer player's decisions, one frame at a time, from what a person sees (`BattleView`) to
-/// what a person holds (`Controls`). It hunts the enemy tank it reaches soonest, the ones nearest the
-/// base first, lines up with it and fires; picks up a power-up lying near; steps out of the way of
-/// a shot it cannot meet head-on; never fires toward its own base; and spends the stored power-ups
-/// where they count (the base's armour when the base is under fire, the grenade and the timer when
-/// it stays under fire, the shield when a shot cannot be avoided, the extra tank on the last
-/// life). Knows nothing of the engine.
+/// what a person holds (`Controls`). It keeps the base first: an enemy on one of the base's lines
+/// is stopped before any other, from between it and the base when it faces the base; with nothing
+/// near, the tank waits in the base's column, where most sieges start. Otherwise it hunts the tank
+/// it reaches soonest, from behind or the side rather than in front of its gun; takes power-ups;
+/// steps out of the way of shots it cannot meet head-on; never fires toward its own base; and
+/// spends the stored power-ups where they pay most (`ItemChooser`). Knows nothing of the engine.
 class PlayerBrain final {
 public:
     Controls decide(const BattleView& view);
@@ -22,20 +25,23 @@ public:
 private:
     struct Goal {
         PathPlanner::Node node;
-        std::optional<glm::vec2> faceToward; ///< an enemy to turn to once there
+        std::optional<glm::vec2> faceToward; ///< an enemy (or a line) to turn to once there
+        bool blocking = false;               ///< the place stands between a threat and the base
     };
     Goal chooseGoal(const BattleView& view) const;
-    void addFiringPlaces(const BattleView& view, const EnemyView& enemy, Goal& best, int& bestScore) const;
+    void addFiringPlaces(const BattleView& view, std::size_t enemy, Goal& best, int& bestScore) const;
+    void addGuardPost(const BattleView& view, Goal& best, int& bestScore) const;
+    int urgency(const BattleView& view, std::size_t enemy) const;
     std::optional<Steer> steerTo(const BattleView& view, const Goal& goal) const;
-    bool shouldFire(const BattleView& view) const;
+    bool shouldFire(const BattleView& view, glm::vec2 dir) const;
     std::optional<Steer> dodge(const BattleView& view) const;
     std::optional<Steer> unstick(const BattleView& view, std::optional<Steer> steer);
-    int chooseItem(const BattleView& view);
-    int shotsAtBase(const BattleView& view) const;
-    int crowd(const BattleView& view) const;
     bool shotAboutToHit(const BattleView& view) const;
+    bool guarding(const BattleView& view) const;
 
     PathPlanner planner_;
+    ItemChooser items_;
+    std::vector<BaseThreat> threats_;
     int framesSincePlan_ = 1 << 20;
     Goal goal_;
     glm::vec2 lastPosition_{0.0f};
@@ -43,9 +49,8 @@ private:
     int escapeFrames_ = 0;
     std::optional<Steer> escape_;
     std::uint32_t turn_ = 0;
-    std::optional<float> startSeconds_;
-    float lastItemSeconds_ = -100.0f;
-    bool used_[7] = {};
+    int enemiesLeft_ = -1;
+    float lastKillSeconds_ = 0.0f; ///< battle time of the last kill (or the start)
 };
 
 } // namespace autoplay

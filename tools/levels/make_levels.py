@@ -24,9 +24,9 @@ DIFFICULTIES = ("Easy", "Normal", "Hard")
 TOTALS = {
     1: (6, 9, 12),
     14: (12, 16, 20),
-    30: (18, 24, 32),
-    50: (24, 34, 46),
-    95: (36, 50, 68),
+    30: (16, 22, 32),
+    50: (19, 26, 46),
+    95: (26, 33, 68),
 }
 
 # Mix of enemy types 1..4 in percent, by "pressure" = level + the difficulty's shift below, so a

@@ -13,7 +13,7 @@ import cover
 import endless
 import paths
 import tutorial
-from grid import BASE_AREA, BASE_PIXEL, FOREST, Grid, PLAYER_CELL, ROCK, WATER, BRICK
+from grid import BASE_AREA, BASE_PIXEL, EMPTY, FOREST, Grid, PLAYER_CELL, ROCK, WATER, BRICK
 from shapes import Style
 from themes import THEMES, defences
 from tmj import dumps
@@ -21,7 +21,11 @@ from tmj import dumps
 LEVELS = 95
 CYCLE = ("field", "checker", "forest", "fortress", "river", "zigzag", "pillars", "maze", "city",
          "bunkers", "islands", "lanes", "rings", "quad", "spiral")
-SEEDS = {}  # level -> seed, for maps rerolled by hand
+# level -> seed, for maps rerolled by hand. 55, 61, 66, 67, 70, 74, 75, 81, 82, 83, 87 and 91 were
+# rerolled because the computer player lost them at Easy or Normal for every seed of the soak
+# (docs/balance.md); it wins each new map at both.
+SEEDS = {55: 155, 61: 1061, 66: 166, 67: 1067, 70: 170, 74: 274, 75: 175, 81: 1081, 82: 182, 83: 183, 87: 187,
+         91: 1091}
 
 # Enemy spawn rows: all along the top, or three on top and two high on the sides.
 SPAWN_LAYOUTS = (
@@ -68,6 +72,27 @@ def keep_free(g, spawns):
     g.frame()
 
 
+BASE_COLS = (40, 41)  # the base's two columns: a gun in them sees it down a clear line
+SHADE = (38, 6, 2)  # a rock slab cols 38..43, two rows high, just below a spawn in those columns
+
+
+def shade_spawns(g, spawns):
+    """An enemy that appears looks down its column first: where a spawn stands in the base's columns
+    with no wall at all between it and the base, a rock slab below the spawn's free area hides the
+    base from it (a gun that sees the base fires at it ten times a second)."""
+    shaded = 0
+    c0, r0, c1, r1 = BASE_AREA
+    for c, r in spawns:
+        if c not in BASE_COLS:
+            continue
+        below = range(r + 3, r0)
+        if all(g.get(col, row) in (EMPTY, WATER, FOREST) for col in BASE_COLS for row in below):
+            col, w, h = SHADE
+            g.rect(col, r + 3, w, h, ROCK)
+            shaded += 1
+    return shaded
+
+
 def connect(g, spawns):
     opened = 0
     for cell in list(spawns) + [PLAYER_CELL]:
@@ -95,6 +120,8 @@ def build(level):
         # Level 1 names its bricks for the guide and level 2 its rocks: the cover takes the other kind.
         cover.cover(g, BRICK if level == 2 else ROCK)
     keep_free(g, spawns)
+    if level != endless.NAME:
+        shade_spawns(g, spawns)
     opened = connect(g, spawns)
     objects = [("player", "player", PLAYER_CELL)]
     objects += [(f"bot{i + 1}", "bot", cell) for i, cell in enumerate(spawns)]
