@@ -24,9 +24,6 @@ constexpr float seamOffset = 1e-4f;
 // Both rays share one walk of Box2D's tree along the line between them (see RayQuery), which
 // reaches every fixture they can hit only while they stay inside the margin of its proxy boxes.
 static_assert(seamOffset < b2_aabbExtension / 10.0f);
-// A ray's first stretch, world units (a few tiles), and how far each stretch reaches back into the last.
-constexpr float firstRayStretch = 1.0f;
-constexpr float stretchOverlap = 0.01f;
 
 b2Vec2 toB2(glm::vec2 v) {
     return {v.x, v.y};
@@ -252,16 +249,8 @@ std::optional<RayHit> PhysicsWorld::rayCast(glm::vec2 origin, glm::vec2 directio
     syncBodies();
     const glm::vec2 dir = direction / norm;
     const glm::vec2 side(-dir.y * seamOffset, dir.x * seamOffset);
-    // A long ray walks most of Box2D's tree before a hit clips it (an enemy's sight crosses the
-    // whole map): short stretches of it, doubling from a few tiles, are looked along first, and
-    // the whole ray is cast only as far as the first stretch that meets something, which gives
-    // the one cast's answer for a walk of that stretch alone.
-    const float reach = reachOfFirstHit(origin, dir, length, side, mask, includeTriggers);
-    if (reach <= 0.0f) {
-        return std::nullopt;
-    }
     detail::RayQuery query(mask, includeTriggers);
-    query.castPair(state_->world, origin, dir * length, side, reach);
+    query.castPair(state_->world, origin, dir * length, side);
     const detail::ColliderRecord* best = query.best();
     const Object* object = best ? best->object.get() : nullptr;
     if (!object) {
@@ -269,30 +258,6 @@ std::optional<RayHit> PhysicsWorld::rayCast(glm::vec2 origin, glm::vec2 directio
     }
     const float distance = query.bestFraction() * length;
     return RayHit{best->object, object->tag(), origin + dir * distance, distance};
-}
-
-// The fraction of the ray up to the end of its first stretch that meets something (a little
-// further, for rounding), 0 when none does. Each stretch starts a little before the last one ended,
-// so a box met at their seam is not missed; a box the ray starts in is passed over by every
-// stretch inside it, as by one cast.
-float PhysicsWorld::reachOfFirstHit(glm::vec2 origin, glm::vec2 dir, float length, glm::vec2 side,
-                                    std::uint16_t mask, bool includeTriggers) const {
-    float from = 0.0f;
-    float end = std::min(length, firstRayStretch);
-    while (true) {
-        const float span = end - from;
-        detail::RayQuery query(mask, includeTriggers);
-        query.castPair(state_->world, origin + dir * from, dir * span, side);
-        if (query.best() != nullptr) {
-            return std::min(1.0f, (end + stretchOverlap) / length);
-        }
-        if (end >= length) {
-            return 0.0f;
-        }
-        const float next = std::min(length, end + 2.0f * span);
-        from = end - stretchOverlap;
-        end = next;
-    }
 }
 
 std::vector<std::optional<float>> PhysicsWorld::rayCastParallel(std::span<const glm::vec2> origins,

@@ -74,8 +74,6 @@ private:
     /// whose writes move a body or body collider below it.
     void transformWritten(Object& object);
 
-    float reachOfFirstHit(glm::vec2 origin, glm::vec2 dir, float length, glm::vec2 side, std::uint16_t mask,
-                          bool includeTriggers) const;
     void adopt(Scene& scene);
     void attachCollider(BoxCollider& collider);
     void detachCollider(BoxCollider& collider);

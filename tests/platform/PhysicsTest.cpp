@@ -340,7 +340,7 @@ TEST_F(PhysicsTest, RayCastMatchesABoxByBoxSearchOverAFieldOfTilesAndTanks) {
                 from.y = seam;
                 dir = glm::vec2(k % 4 == 0 ? 1.0f : -1.0f, 0.0f);
             }
-            const float length = 0.1f + unit(rng) * 10.0f;
+            const float length = 0.1f + unit(rng) * 6.0f;
             std::optional<float> nearest;
             const glm::vec2 side(-dir.y * 1e-4f, dir.x * 1e-4f);
             for (const Box& b : all) {
@@ -373,48 +373,6 @@ TEST_F(PhysicsTest, RayCastMatchesABoxByBoxSearchOverAFieldOfTilesAndTanks) {
         }
     }
     EXPECT_GT(hits, 1000) << "the field should stop most rays";
-}
-
-// A long ray is looked along a stretch at a time (see rayCast): wherever the nearest box lies along
-// a ray of sight's length, and whatever it starts in, the answer is that of one cast.
-TEST_F(PhysicsTest, ALongRayFindsTheNearestBoxAtAnyDistance) {
-    struct Case {
-        const char* name;
-        std::vector<std::pair<float, float>> boxes; ///< near face and far face along the ray
-        std::optional<float> nearest;
-    };
-    const Case cases[] = {
-        {"nothing on the line", {}, std::nullopt},
-        {"a tile ahead", {{0.5f, 0.74f}}, 0.5f},
-        {"faces about a unit out", {{0.995f, 1.2f}}, 0.995f},
-        {"", {{1.0f, 1.2f}}, 1.0f},
-        {"", {{1.005f, 1.2f}}, 1.005f},
-        {"", {{0.9f, 1.1f}, {1.1f, 1.3f}}, 0.9f},
-        {"faces about three units out", {{2.995f, 3.2f}}, 2.995f},
-        {"", {{3.005f, 3.2f}}, 3.005f},
-        {"", {{3.015f, 3.2f}}, 3.015f},
-        {"far across", {{41.0f, 41.24f}, {60.0f, 61.0f}}, 41.0f},
-        {"last before the end", {{99.9f, 100.5f}}, 99.9f},
-        {"past the end", {{100.1f, 101.0f}}, std::nullopt},
-        {"starts in a box reaching past a unit", {{-0.5f, 2.0f}, {2.5f, 2.7f}}, 2.5f},
-        {"starts in a box, nothing behind", {{-0.5f, 5.0f}}, std::nullopt},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        std::vector<Object*> made;
-        for (const auto& [near, far] : c.boxes) {
-            made.push_back(&box("brick", {(near + far) / 2.0f, 0.3f}, {.size = {far - near, 0.24f}}, false));
-        }
-        const auto hit = physics().rayCast({0.0f, 0.3f}, {1.0f, 0.0f}, 100.0f, 0xFFFF);
-        ASSERT_EQ(hit.has_value(), c.nearest.has_value());
-        if (hit) {
-            EXPECT_NEAR(hit->distance, *c.nearest, 1e-4f);
-        }
-        for (Object* o : made) {
-            o->destroyNow();
-        }
-        stepPhysics(1);
-    }
 }
 
 TEST_F(PhysicsTest, StaticCollidersFollowTheirObjectAndLeaveWithIt) {

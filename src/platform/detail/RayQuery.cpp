@@ -15,16 +15,15 @@ b2Vec2 toB2(glm::vec2 v) {
 }
 } // namespace
 
-void RayQuery::castPair(const b2World& world, glm::vec2 origin, glm::vec2 delta, glm::vec2 side,
-                        float reach) {
+void RayQuery::castPair(const b2World& world, glm::vec2 origin, glm::vec2 delta, glm::vec2 side) {
     const b2BroadPhase& broadPhase = world.GetContactManager().m_broadPhase;
     broadPhase_ = &broadPhase;
-    rays_[0].input = {toB2(origin + side), toB2(origin + side + delta), reach};
-    rays_[1].input = {toB2(origin - side), toB2(origin - side + delta), reach};
+    rays_[0].input = {toB2(origin + side), toB2(origin + side + delta), 1.0f};
+    rays_[1].input = {toB2(origin - side), toB2(origin - side + delta), 1.0f};
     b2RayCastInput line;
     line.p1 = toB2(origin);
     line.p2 = toB2(origin + delta);
-    line.maxFraction = reach;
+    line.maxFraction = 1.0f;
     broadPhase.RayCast(this, line);
 }
 

@@ -23,10 +23,7 @@ public:
     RayQuery(std::uint16_t mask, bool includeTriggers) : mask_(mask), includeTriggers_(includeTriggers) {}
 
     /// Casts from `origin` along `delta`, shifted by `side` and by `-side`; the first ray wins a tie.
-    /// With `reach` under 1 the rays stop at that fraction of `delta` (the fractions found are those
-    /// of the whole rays).
-    void castPair(const b2World& world, glm::vec2 origin, glm::vec2 delta, glm::vec2 side,
-                  float reach = 1.0f);
+    void castPair(const b2World& world, glm::vec2 origin, glm::vec2 delta, glm::vec2 side);
     /// Called by Box2D's tree for each proxy near the line.
     float RayCastCallback(const b2RayCastInput& input, int proxyId);
 
