@@ -44,7 +44,12 @@ void BattleRadar::look() {
     for (Itiem* i : scene().findObjectsOfType<Itiem>()) {
         items_.push_back(platform::handleOf(i));
     }
-    player_ = platform::handleOf(scene().find("Player"));
+    // A search by name walks the whole scene; the tank found stays the first one of that name in
+    // play (later objects come after it) until it leaves play or goes.
+    const platform::Object* tank = player_.get();
+    if (tank == nullptr || !tank->activeInHierarchy() || tank->name() != "Player") {
+        player_ = platform::handleOf(scene().find("Player"));
+    }
     sinceLook_ = 0.0f;
 }
 
