@@ -104,8 +104,7 @@ void BattleRadar::draw(platform::RectTransform& area) {
     }
     for (const platform::Handle<Bot>& h : enemies_) {
         const Bot* bot = h.get();
-        const auto* sprite = bot ? bot->object().getComponent<platform::SpriteRenderer>() : nullptr;
-        if (sprite != nullptr && sprite->visible() && !bot->object().isPendingDestroy()) {
+        if (bot != nullptr && bot->inPlay()) {
             dot(area, bot->transform().position2(), dotSize, bot->hasBaseInSight() ? threat : enemy);
         }
     }

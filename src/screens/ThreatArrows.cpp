@@ -4,7 +4,6 @@
 #include "platform/Camera.h"
 #include "platform/Object.h"
 #include "platform/Scene.h"
-#include "platform/SpriteRenderer.h"
 #include "platform/Time.h"
 #include "platform/Transform.h"
 #include "platform/ui/Canvas.h"
@@ -17,13 +16,6 @@
 namespace {
 
 constexpr float pi = 3.14159265f;
-
-// In play: appeared (its sprite shows) and not on its way out.
-bool inPlay(const Bot& bot) {
-    const platform::Object& o = bot.object();
-    const auto* sprite = o.getComponent<platform::SpriteRenderer>();
-    return !o.isPendingDestroy() && sprite != nullptr && sprite->visible();
-}
 
 // Where on the layer (local units from its centre) the arrow toward `p` sits: pulled in along the
 // line from the centre until it is `half` or less from the centre on both axes.
@@ -83,7 +75,7 @@ void ThreatArrows::onFrame() {
         const glm::vec2 middle = area.center();
         for (const platform::Handle<Bot>& h : enemies_) {
             const Bot* bot = h.get();
-            if (bot == nullptr || !inPlay(*bot)) {
+            if (bot == nullptr || !bot->inPlay()) {
                 continue;
             }
             const glm::vec2 at = bot->transform().position2();
