@@ -423,6 +423,11 @@ void Bot::setColliders(bool on) {
     }
 }
 
+bool Bot::inPlay() const {
+    const platform::SpriteRenderer* s = sprite();
+    return s != nullptr && s->visible() && !object().isPendingDestroy();
+}
+
 platform::SpriteRenderer* Bot::sprite() const {
     if (!sprite_) {
         sprite_ = platform::handleOf(object().getComponent<platform::SpriteRenderer>());

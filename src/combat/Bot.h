@@ -129,6 +129,9 @@ public:
     /// The last sight check found the base first on its line and the tank free to fire at it: it is
     /// shooting at the base now. Read-only for the screen's threat marks.
     bool hasBaseInSight() const { return baseInSight_; }
+    /// In play: it has appeared (its sprite shows) and is not on its way out. Read by the screen's
+    /// marks every frame, so the sprite is the one the tank keeps, not a search of its components.
+    bool inPlay() const;
 
     /// The heading a decision gives from `from` for a draw r of 1 (back), 2 (counter-clockwise) or
     /// 3 (clockwise).

@@ -10,6 +10,7 @@
 #include "platform/Scene.h"
 #include "platform/SpriteRenderer.h"
 #include "platform/Time.h"
+#include "platform/Transform.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UiImage.h"
 #include "save/SaveKeys.h"
@@ -43,7 +44,12 @@ void BattleRadar::look() {
     for (Itiem* i : scene().findObjectsOfType<Itiem>()) {
         items_.push_back(platform::handleOf(i));
     }
-    player_ = platform::handleOf(scene().find("Player"));
+    // A search by name walks the whole scene; the tank found stays the first one of that name in
+    // play (later objects come after it) until it leaves play or goes.
+    const platform::Object* tank = player_.get();
+    if (tank == nullptr || !tank->activeInHierarchy() || tank->name() != "Player") {
+        player_ = platform::handleOf(scene().find("Player"));
+    }
     sinceLook_ = 0.0f;
 }
 
@@ -65,23 +71,28 @@ void BattleRadar::onFrame() {
     draw(*map);
     used_ = static_cast<int>(next_);
     for (std::size_t i = next_; i < pool_.size(); ++i) {
-        if (platform::Object* o = pool_[i].get()) {
+        if (platform::Object* o = pool_[i].object.get()) {
             o->setActive(false);
         }
     }
 }
 
+// The map's rectangle is taken once a frame and the marks are placed by their Transforms, which
+// their layout takes over as they are drawn: laying out each mark through its parents' chain, two
+// chains a mark, cost more than the rest of the HUD's frame.
 void BattleRadar::draw(platform::RectTransform& area) {
+    const platform::Rect map = area.rect();
+    centre_ = map.center();
+    scale_ = map.size() * 0.5f / mapHalfSize;
     if (const platform::Camera* camera = platform::Camera::main(scene())) {
         const platform::Rect view = camera->viewRect();
-        const glm::vec2 scale = area.rect().size() * 0.5f / mapHalfSize;
-        const glm::vec2 lo = glm::max(view.min(), glm::vec2(-mapHalfSize)) * scale;
-        const glm::vec2 hi = glm::min(view.max(), glm::vec2(mapHalfSize)) * scale;
+        const glm::vec2 lo = glm::max(view.min(), glm::vec2(-mapHalfSize)) * scale_;
+        const glm::vec2 hi = glm::min(view.max(), glm::vec2(mapHalfSize)) * scale_;
         const glm::vec2 mid = (lo + hi) * 0.5f;
-        bar(area, {mid.x, lo.y}, {hi.x - lo.x, frameWidth});
-        bar(area, {mid.x, hi.y}, {hi.x - lo.x, frameWidth});
-        bar(area, {lo.x, mid.y}, {frameWidth, hi.y - lo.y});
-        bar(area, {hi.x, mid.y}, {frameWidth, hi.y - lo.y});
+        bar(area, {mid.x, lo.y}, {hi.x - lo.x, frameWidth}, frame);
+        bar(area, {mid.x, hi.y}, {hi.x - lo.x, frameWidth}, frame);
+        bar(area, {lo.x, mid.y}, {frameWidth, hi.y - lo.y}, frame);
+        bar(area, {hi.x, mid.y}, {frameWidth, hi.y - lo.y}, frame);
     }
     if (const MainHouse* house = MainHouse::instance.get()) {
         dot(area, house->transform().position2(), baseSize, base);
@@ -93,8 +104,7 @@ void BattleRadar::draw(platform::RectTransform& area) {
     }
     for (const platform::Handle<Bot>& h : enemies_) {
         const Bot* bot = h.get();
-        const auto* sprite = bot ? bot->object().getComponent<platform::SpriteRenderer>() : nullptr;
-        if (sprite != nullptr && sprite->visible() && !bot->object().isPendingDestroy()) {
+        if (bot != nullptr && bot->inPlay()) {
             dot(area, bot->transform().position2(), dotSize, bot->hasBaseInSight() ? threat : enemy);
         }
     }
@@ -108,23 +118,34 @@ void BattleRadar::draw(platform::RectTransform& area) {
 
 void BattleRadar::dot(platform::RectTransform& area, glm::vec2 world, float size, platform::Color color) {
     const glm::vec2 clamped = glm::clamp(world, glm::vec2(-mapHalfSize), glm::vec2(mapHalfSize));
-    bar(area, clamped * area.rect().size() * 0.5f / mapHalfSize, glm::vec2(size));
-    pool_[next_ - 1].get()->getComponent<platform::UiImage>()->setColor(color);
+    bar(area, clamped * scale_, glm::vec2(size), color);
 }
 
-// One flat rectangle of the pool at `centre` (local units from the area's centre), in the frame's
-// colour until a dot recolours it.
-void BattleRadar::bar(platform::RectTransform& area, glm::vec2 centre, glm::vec2 size) {
+// One flat rectangle of the pool at `centre` (local units from the area's centre).
+void BattleRadar::bar(platform::RectTransform& area, glm::vec2 centre, glm::vec2 size,
+                      platform::Color color) {
     if (next_ == pool_.size()) {
         platform::Object& o = scene().createObject("Radar mark", &area.object());
-        o.addComponent<platform::RectTransform>();
-        o.addComponent<platform::UiImage>().setRaycastTarget(false);
-        pool_.push_back(o.handle());
+        Mark mark{o.handle(), platform::handleOf(o.addComponent<platform::RectTransform>()),
+                  platform::handleOf(o.addComponent<platform::UiImage>())};
+        mark.image->setRaycastTarget(false);
+        pool_.push_back(std::move(mark));
     }
-    platform::Object& o = *pool_[next_++].get();
-    o.setActive(true);
-    auto* rect = o.getComponent<platform::RectTransform>();
+    const Mark& mark = pool_[next_++];
+    platform::Object* o = mark.object.get();
+    platform::RectTransform* rect = mark.rect.get();
+    platform::UiImage* image = mark.image.get();
+    if (o == nullptr || rect == nullptr || image == nullptr) {
+        return;
+    }
+    o->setActive(true);
     rect->setSizeDelta(size);
-    rect->setAnchoredPosition(centre);
-    o.getComponent<platform::UiImage>()->setColor(frame);
+    // Marks are anchored at the map's centre, so their place is the map's centre plus `centre`.
+    platform::Transform& t = o->transform();
+    const glm::vec3 local = t.localPosition();
+    const glm::vec2 want = centre_ + centre;
+    if (glm::vec2(local) != want) {
+        t.setLocalPosition(glm::vec3(want, local.z));
+    }
+    image->setColor(color);
 }

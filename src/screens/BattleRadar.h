@@ -12,6 +12,7 @@
 namespace platform {
 class Object;
 class RectTransform;
+class UiImage;
 } // namespace platform
 class Bot;
 class Itiem;
@@ -55,12 +56,21 @@ private:
     void follow();
     void draw(platform::RectTransform& area);
     void dot(platform::RectTransform& area, glm::vec2 world, float size, platform::Color color);
-    void bar(platform::RectTransform& area, glm::vec2 centre, glm::vec2 size);
+    void bar(platform::RectTransform& area, glm::vec2 centre, glm::vec2 size, platform::Color color);
+
+    /// A mark of the pool and the parts of it written every frame.
+    struct Mark {
+        platform::Handle<platform::Object> object;
+        platform::Handle<platform::RectTransform> rect;
+        platform::Handle<platform::UiImage> image;
+    };
 
     std::vector<platform::Handle<Bot>> enemies_;
     std::vector<platform::Handle<Itiem>> items_;
     platform::Handle<platform::Object> player_;
-    std::vector<platform::Handle<platform::Object>> pool_;
+    std::vector<Mark> pool_;
+    glm::vec2 centre_{0.0f}; ///< the map's centre, local units from its pivot, this frame
+    glm::vec2 scale_{1.0f};  ///< local units per world unit, this frame
     std::size_t next_ = 0;
     int used_ = 0;
     float sinceLook_ = 1.0e9f;

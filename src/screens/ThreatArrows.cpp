@@ -4,8 +4,8 @@
 #include "platform/Camera.h"
 #include "platform/Object.h"
 #include "platform/Scene.h"
-#include "platform/SpriteRenderer.h"
 #include "platform/Time.h"
+#include "platform/Transform.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UiImage.h"
@@ -16,13 +16,6 @@
 namespace {
 
 constexpr float pi = 3.14159265f;
-
-// In play: appeared (its sprite shows) and not on its way out.
-bool inPlay(const Bot& bot) {
-    const platform::Object& o = bot.object();
-    const auto* sprite = o.getComponent<platform::SpriteRenderer>();
-    return !o.isPendingDestroy() && sprite != nullptr && sprite->visible();
-}
 
 // Where on the layer (local units from its centre) the arrow toward `p` sits: pulled in along the
 // line from the centre until it is `half` or less from the centre on both axes.
@@ -70,25 +63,30 @@ void ThreatArrows::onFrame() {
     marked_ = 0;
     if (camera != nullptr && layer != nullptr) {
         const platform::Rect view = camera->viewRect();
-        const glm::vec2 half = glm::max(layer->rect().size() * 0.5f - glm::vec2(inset), glm::vec2(0.0f));
+        const platform::Rect area = layer->rect();
+        const glm::vec2 half = glm::max(area.size() * 0.5f - glm::vec2(inset), glm::vec2(0.0f));
         const glm::vec2 centre = camera->worldToScreen(glm::vec3(view.center(), 0.0f));
         const float pulse = 0.5f + 0.5f * std::sin(static_cast<float>(time().time()) * 2.0f * pi * pulseRate);
+        // Screen pixels to layer units: the layer is under an unrotated canvas.
+        const platform::Canvas* canvas = layer->canvas();
+        const float pixelsPerUnit = canvas ? canvas->scaleFactor() : 1.0f;
+        // Arrows are anchored at the layer's centre: they are placed by their Transforms, which their
+        // layout takes over as they are drawn, instead of through the layer's chain each.
+        const glm::vec2 middle = area.center();
         for (const platform::Handle<Bot>& h : enemies_) {
             const Bot* bot = h.get();
-            if (bot == nullptr || !inPlay(*bot)) {
+            if (bot == nullptr || !bot->inPlay()) {
                 continue;
             }
             const glm::vec2 at = bot->transform().position2();
             if (view.contains(at)) {
                 continue;
             }
-            // Screen pixels to layer units: the layer is under an unrotated canvas.
-            const float pixelsPerUnit = layer->canvas() ? layer->canvas()->scaleFactor() : 1.0f;
             const glm::vec2 d = (camera->worldToScreen(glm::vec3(at, 0.0f)) - centre) / pixelsPerUnit;
             platform::Object& a = arrow(static_cast<std::size_t>(shown_));
             a.setActive(true);
-            auto* rect = a.getComponent<platform::RectTransform>();
-            rect->setAnchoredPosition(onEdge(d, half));
+            const float z = a.transform().localPosition().z;
+            a.transform().setLocalPosition(glm::vec3(middle + onEdge(d, half), z));
             const float angle = std::atan2(d.y, d.x) * 180.0f / pi - 90.0f;
             a.transform().setLocalRotation(glm::vec3(0.0f, 0.0f, angle));
             const bool threat = bot->hasBaseInSight();
