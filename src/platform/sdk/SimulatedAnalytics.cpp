@@ -42,14 +42,7 @@ void SimulatedAnalytics::coverGame(bool covered) {
 }
 
 EventStore& SimulatedAnalytics::store() {
-    // A demo plays apart from the player's records: the store follows the engine there and back.
-    const std::filesystem::path file = context_.engine.storeFile("analytics.sqlite3");
-    if (!store_ || file != storeFile_) {
-        store_.reset();
-        store_ = std::make_unique<EventStore>(file, context_.engine.log());
-        storeFile_ = file;
-    }
-    return *store_;
+    return store_.get(context_.engine);
 }
 
 } // namespace platform::sdk

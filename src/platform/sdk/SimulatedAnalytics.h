@@ -2,9 +2,9 @@
 
 #include "platform/sdk/AnalyticsService.h"
 #include "platform/sdk/EventStore.h"
+#include "platform/sdk/FollowedStore.h"
 #include "platform/sdk/SimContext.h"
 
-#include <filesystem>
 #include <memory>
 
 namespace platform::sdk {
@@ -32,8 +32,7 @@ public:
 
 private:
     SimContext context_;
-    std::unique_ptr<EventStore> store_;
-    std::filesystem::path storeFile_; ///< where `store_` was opened
+    FollowedStore<EventStore> store_{"analytics.sqlite3"};
     std::function<void(bool)> onHide_;
     bool initialized_ = false;
     bool initializing_ = false;

@@ -41,14 +41,7 @@ void SimulatedGameServices::update() {
 }
 
 ScoreStore& SimulatedGameServices::store() {
-    // A demo plays apart from the player's records: the store follows the engine there and back.
-    const std::filesystem::path file = context_.engine.storeFile("leaderboard.sqlite3");
-    if (!store_ || file != storeFile_) {
-        store_.reset();
-        store_ = std::make_unique<ScoreStore>(file, context_.engine.log());
-        storeFile_ = file;
-    }
-    return *store_;
+    return store_.get(context_.engine);
 }
 
 } // namespace platform::sdk

@@ -1,11 +1,11 @@
 #pragma once
 
+#include "platform/sdk/FollowedStore.h"
 #include "platform/sdk/GameServices.h"
 #include "platform/sdk/LeaderboardScreen.h"
 #include "platform/sdk/ScoreStore.h"
 #include "platform/sdk/SimContext.h"
 
-#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -37,8 +37,7 @@ public:
 
 private:
     SimContext context_;
-    std::unique_ptr<ScoreStore> store_;
-    std::filesystem::path storeFile_; ///< where `store_` was opened
+    FollowedStore<ScoreStore> store_{"leaderboard.sqlite3"};
     std::unique_ptr<LeaderboardScreen> screen_;
     bool active_ = false;
     bool authenticated_ = false;
