@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <limits>
+#include <optional>
 
 namespace autoplay {
 
@@ -93,6 +94,24 @@ bool nearBase(const BattleView& view, glm::vec2 p) {
 bool stopsShot(const BattleView& view, Cell c) {
     return c == Cell::Frame || c == Cell::Base || c == Cell::Ring ||
            (c == Cell::Rock && !view.player.breaksRock);
+}
+
+// How a moving shot comes at a point: when it passes it (seconds from now, negative once past) and
+// how far beside its lane the point is (signed: positive on the lane's right).
+struct Approach {
+    float seconds;
+    float across;
+    glm::vec2 lane;
+};
+
+std::optional<Approach> approachOf(const ShotView& shot, glm::vec2 at) {
+    const float speed2 = glm::dot(shot.velocity, shot.velocity);
+    if (speed2 < 0.01f) {
+        return std::nullopt;
+    }
+    const glm::vec2 r = at - shot.position;
+    const glm::vec2 lane = glm::normalize(shot.velocity);
+    return Approach{glm::dot(r, shot.velocity) / speed2, r.x * lane.y - r.y * lane.x, lane};
 }
 
 } // namespace
@@ -293,20 +312,12 @@ std::optional<Steer> PlayerBrain::dodge(const BattleView& view) const {
     }
     const glm::vec2 me = view.player.stepEnd;
     for (const ShotView& shot : view.shots) {
-        const float speed2 = glm::dot(shot.velocity, shot.velocity);
-        if (speed2 < 0.01f) {
+        const std::optional<Approach> a = approachOf(shot, me);
+        if (!a || a->seconds <= 0.0f || a->seconds > dangerSeconds || std::fabs(a->across) > dangerHalf) {
             continue;
         }
-        const glm::vec2 r = me - shot.position;
-        const float t = glm::dot(r, shot.velocity) / speed2;
-        if (t <= 0.0f || t > dangerSeconds) {
-            continue;
-        }
-        const glm::vec2 lane = glm::normalize(shot.velocity);
-        const float across = r.x * lane.y - r.y * lane.x;
-        if (std::fabs(across) > dangerHalf) {
-            continue;
-        }
+        const glm::vec2 lane = a->lane;
+        const float across = a->across;
         const float gap = glm::length(view.player.position - shot.position);
         if (glm::dot(view.player.facing, lane) < -0.9f && view.player.readyToFire && gap > meetGap) {
             return std::nullopt;
@@ -352,15 +363,12 @@ std::optional<Steer> PlayerBrain::unstick(const BattleView& view, std::optional<
 bool PlayerBrain::shotAboutToHit(const BattleView& view) const {
     const glm::vec2 me = view.player.position;
     for (const ShotView& shot : view.shots) {
-        const float speed2 = glm::dot(shot.velocity, shot.velocity);
-        if (speed2 < 0.01f) {
+        const std::optional<Approach> a = approachOf(shot, me);
+        if (!a) {
             continue;
         }
-        const glm::vec2 r = me - shot.position;
-        const float t = glm::dot(r, shot.velocity) / speed2;
-        const glm::vec2 lane = glm::normalize(shot.velocity);
-        const bool metHeadOn = glm::dot(view.player.facing, lane) < -0.9f && view.player.readyToFire;
-        if (t > 0.0f && t < 0.15f && std::fabs(r.x * lane.y - r.y * lane.x) < dangerHalf && !metHeadOn) {
+        const bool metHeadOn = glm::dot(view.player.facing, a->lane) < -0.9f && view.player.readyToFire;
+        if (a->seconds > 0.0f && a->seconds < 0.15f && std::fabs(a->across) < dangerHalf && !metHeadOn) {
             return true;
         }
     }
