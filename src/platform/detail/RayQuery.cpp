@@ -8,9 +8,6 @@
 namespace platform::detail {
 
 namespace {
-// Returned to Box2D to ignore a fixture and go on with the ray unclipped.
-constexpr float ignoreFixture = -1.0f;
-
 b2Vec2 toB2(glm::vec2 v) {
     return {v.x, v.y};
 }
@@ -35,10 +32,16 @@ void RayQuery::castPair(const b2World& world, glm::vec2 origin, glm::vec2 delta,
 void RayQuery::castAlongAxis(const PhysicsState& state, glm::vec2 origin, glm::vec2 delta, glm::vec2 side) {
     setRays(origin, delta, side);
     const glm::vec2 spread = glm::abs(side);
+    // The tiles first: most rays end on one, and only the bodies short of it are worth a test.
+    walkStatics(state.grid, origin, delta, spread);
+    const glm::vec2 reached = origin + delta * reach();
+    forEachBodyFixture(state, glm::min(origin, reached) - spread, glm::max(origin, reached) + spread,
+                       [&](b2Fixture& f) { offer(f, 0); });
+}
+
+void RayQuery::walkStatics(const StaticGrid& grid, glm::vec2 origin, glm::vec2 delta, glm::vec2 spread) {
     const glm::vec2 lo = glm::min(origin, origin + delta) - spread;
     const glm::vec2 hi = glm::max(origin, origin + delta) + spread;
-    forEachBodyFixture(state, lo, hi, [&](b2Fixture& f) { offer(f, 0); });
-    const StaticGrid& grid = state.grid;
     if (!grid.reaches(lo, hi)) {
         return;
     }
@@ -47,25 +50,31 @@ void RayQuery::castAlongAxis(const PhysicsState& state, glm::vec2 origin, glm::v
     const float length = std::abs(delta[axis]);
     const float m = grid.margin();
     const float start = origin[axis];
-    const bool ahead = delta[axis] > 0.0f;
+    const float sign = delta[axis] > 0.0f ? 1.0f : -1.0f;
+    const int step = delta[axis] > 0.0f ? 1 : -1;
     const int from = grid.index(across, lo[across] - m);
     const int to = grid.index(across, hi[across] + m);
-    const int first = grid.index(axis, ahead ? lo[axis] - m : hi[axis] + m);
-    const int last = grid.index(axis, ahead ? hi[axis] + m : lo[axis] - m);
+    // Fixtures not met yet lie in cells past `last`, whose hits are no nearer than the ray has come:
+    // a hit pulls `last` in to the cell holding it.
+    auto lastFor = [&](float fraction) { return grid.index(axis, start + sign * (fraction * length + m)); };
+    int last = lastFor(1.0f);
     // One cell across the rays at a time, in the order the rays reach them.
-    for (int k = first; reach() > 0.0f; k += ahead ? 1 : -1) {
+    for (int k = grid.index(axis, start - sign * m);; k += step) {
+        bool offered = false;
         for (int j = from; j <= to; ++j) {
             for (ColliderRecord* r : axis == 0 ? grid.at(k, j) : grid.at(j, k)) {
                 offer(*r->fixture, 0);
+                offered = true;
             }
         }
-        if (k == last) {
-            break;
+        if (offered) {
+            if (reach() <= 0.0f) {
+                return;
+            }
+            last = lastFor(reach());
         }
-        // Fixtures not met yet lie in later cells: their hits are no nearer than where those begin.
-        const float next = ahead ? grid.edge(axis, k + 1) - start : start - grid.edge(axis, k);
-        if (reach() * length < next - m) {
-            break;
+        if (k == last || (k - last) * step > 0) {
+            return;
         }
     }
 }
@@ -78,20 +87,16 @@ float RayQuery::RayCastCallback(const b2RayCastInput&, int proxyId) {
 }
 
 void RayQuery::offer(b2Fixture& fixture, int childIndex) {
+    if (!accepts(fixture)) {
+        return;
+    }
     for (Ray& ray : rays_) {
         if (ray.finished) {
             continue;
         }
         b2RayCastOutput output;
         if (fixture.RayCast(&output, ray.input, childIndex)) {
-            const float value = report(ray, &fixture, output.fraction);
-            if (value == 0.0f) {
-                ray.finished = true;
-                continue;
-            }
-            if (value > 0.0f) {
-                ray.input.maxFraction = value;
-            }
+            report(ray, fixture, output.fraction);
         }
     }
 }
@@ -106,23 +111,25 @@ float RayQuery::reach() const {
     return reach;
 }
 
-float RayQuery::report(Ray& ray, b2Fixture* fixture, float fraction) const {
-    const ColliderRecord* record = recordOf(fixture);
+bool RayQuery::accepts(b2Fixture& fixture) const {
+    const ColliderRecord* record = recordOf(&fixture);
     if (!record || record->removed || !record->object) {
-        return ignoreFixture;
+        return false;
     }
-    if (fixture->IsSensor() && !includeTriggers_) {
-        return ignoreFixture;
+    if (fixture.IsSensor() && !includeTriggers_) {
+        return false;
     }
-    if ((fixture->GetFilterData().categoryBits & mask_) == 0) {
-        return ignoreFixture;
-    }
+    return (fixture.GetFilterData().categoryBits & mask_) != 0;
+}
+
+void RayQuery::report(Ray& ray, b2Fixture& fixture, float fraction) {
     if (fraction < ray.bestFraction) {
         ray.bestFraction = fraction;
-        ray.best = record;
+        ray.best = recordOf(&fixture);
     }
-    // Clips the ray here: later reports can only be nearer.
-    return fraction;
+    // Clips the ray here: later reports can only be nearer (a hit at its very start ends it).
+    ray.input.maxFraction = fraction;
+    ray.finished = fraction == 0.0f;
 }
 
 const ColliderRecord* RayQuery::best() const {
