@@ -59,10 +59,13 @@ void RayQuery::walkStatics(const StaticGrid& grid, glm::vec2 origin, glm::vec2 d
     auto lastFor = [&](float fraction) { return grid.index(axis, start + sign * (fraction * length + m)); };
     int last = lastFor(1.0f);
     // One cell across the rays at a time, in the order the rays reach them.
-    for (int k = grid.index(axis, start - sign * m);; k += step) {
+    const std::ptrdiff_t along = grid.stride(axis) * step, acrossStride = grid.stride(across);
+    int k = grid.index(axis, start - sign * m);
+    for (const std::vector<ColliderRecord*>* cell = grid.cellAlong(axis, k, from);;
+         k += step, cell += along) {
         bool offered = false;
-        for (int j = from; j <= to; ++j) {
-            for (ColliderRecord* r : axis == 0 ? grid.at(k, j) : grid.at(j, k)) {
+        for (int j = 0; j <= to - from; ++j) {
+            for (ColliderRecord* r : cell[j * acrossStride]) {
                 offer(*r->fixture, 0);
                 offered = true;
             }
@@ -73,7 +76,7 @@ void RayQuery::walkStatics(const StaticGrid& grid, glm::vec2 origin, glm::vec2 d
             }
             last = lastFor(reach());
         }
-        if (k == last || (k - last) * step > 0) {
+        if ((k - last) * step >= 0) {
             return;
         }
     }

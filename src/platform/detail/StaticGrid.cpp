@@ -79,9 +79,7 @@ void StaticGrid::place(ColliderRecord& record, const Box& box) {
     }
     for (int row = span[1]; row <= span[3]; ++row) {
         for (int col = span[0]; col <= span[2]; ++col) {
-            cells_[static_cast<std::size_t>(row) * static_cast<std::size_t>(size_[0]) +
-                   static_cast<std::size_t>(col)]
-                .push_back(&record);
+            cells_[slot(col, row)].push_back(&record);
         }
     }
     record.cells = span;
@@ -104,9 +102,7 @@ void StaticGrid::remove(ColliderRecord& record) {
     unplace(record);
     for (int row = span[1]; row <= span[3]; ++row) {
         for (int col = span[0]; col <= span[2]; ++col) {
-            std::erase(cells_[static_cast<std::size_t>(row) * static_cast<std::size_t>(size_[0]) +
-                              static_cast<std::size_t>(col)],
-                       &record);
+            std::erase(cells_[slot(col, row)], &record);
         }
     }
 }

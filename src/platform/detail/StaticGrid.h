@@ -39,16 +39,23 @@ public:
     /// The low edge of cell `i` along `axis`.
     float edge(int axis, int i) const { return origin_[axis] + static_cast<float>(i) * cellSize_; }
     /// Fixtures listed in the cell at column `col`, row `row`.
-    const std::vector<ColliderRecord*>& at(int col, int row) const {
-        return cells_[static_cast<std::size_t>(row) * static_cast<std::size_t>(size_[0]) +
-                      static_cast<std::size_t>(col)];
+    const std::vector<ColliderRecord*>& at(int col, int row) const { return cells_[slot(col, row)]; }
+    /// The cell at index `i` along `axis` and `j` across it, and how far apart neighbours along
+    /// each axis lie from it (cells are kept row by row).
+    const std::vector<ColliderRecord*>* cellAlong(int axis, int i, int j) const {
+        return &cells_[axis == 0 ? slot(i, j) : slot(j, i)];
     }
+    std::ptrdiff_t stride(int axis) const { return axis == 0 ? 1 : static_cast<std::ptrdiff_t>(size_[0]); }
 
 private:
     struct Box {
         glm::vec2 lo;
         glm::vec2 hi;
     };
+    std::size_t slot(int col, int row) const {
+        return static_cast<std::size_t>(row) * static_cast<std::size_t>(size_[0]) +
+               static_cast<std::size_t>(col);
+    }
     static bool boxOf(const ColliderRecord& record, Box& box);
     void place(ColliderRecord& record, const Box& box);
     bool covers(const Box& box) const;
