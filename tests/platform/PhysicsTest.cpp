@@ -300,16 +300,17 @@ TEST_F(PhysicsTest, RayCastMatchesABoxByBoxSearchOverAFieldOfTilesAndTanks) {
             }
         }
     }
-    // Between rounds some tiles are shot away and others laid, now and then far out of the field.
+    // Between rounds some tiles are shot away and, every other round, others laid, now and then far
+    // out of the field.
     auto changeTiles = [&](int round) {
         for (int i = 0; i < 20 && !boxes.empty(); ++i) {
             const auto gone = boxes.begin() + static_cast<std::ptrdiff_t>(rng() % boxes.size());
             gone->tile->destroyNow();
             boxes.erase(gone);
         }
-        for (int i = 0; i < 20; ++i) {
+        for (int i = 0; i < (round % 2 == 0 ? 20 : 0); ++i) {
             const int col = 20 + static_cast<int>(rng() % 40), row = 20 + static_cast<int>(rng() % 40);
-            const glm::vec2 at = round % 10 == 9 && i == 0 ? tileCentre(col + 60, row) : tileCentre(col, row);
+            const glm::vec2 at = round % 10 == 8 && i == 0 ? tileCentre(col + 60, row) : tileCentre(col, row);
             boxes.push_back({at, tile / 2.0f, &box("brick", at, {.size = glm::vec2(tile)}, false)});
         }
     };

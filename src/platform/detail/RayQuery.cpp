@@ -61,13 +61,14 @@ void RayQuery::walkStatics(const StaticGrid& grid, glm::vec2 origin, glm::vec2 d
     // One cell across the rays at a time, in the order the rays reach them.
     const std::ptrdiff_t along = grid.stride(axis) * step, acrossStride = grid.stride(across);
     int k = grid.index(axis, start - sign * m);
-    for (const std::vector<ColliderRecord*>* cell = grid.cellAlong(axis, k, from);;
-         k += step, cell += along) {
+    for (std::ptrdiff_t cell = grid.slotAlong(axis, k, from);; k += step, cell += along) {
         bool offered = false;
         for (int j = 0; j <= to - from; ++j) {
-            for (ColliderRecord* r : cell[j * acrossStride]) {
-                offer(*r->fixture, 0);
-                offered = true;
+            for (ColliderRecord* r : grid.cell(cell + j * acrossStride)) {
+                if (r) {
+                    offer(*r->fixture, 0);
+                    offered = true;
+                }
             }
         }
         if (offered) {

@@ -38,7 +38,9 @@ template <class Fn> void forEachStaticNear(const StaticGrid& grid, glm::vec2 lo,
     for (int row = row0; row <= row1; ++row) {
         for (int col = col0; col <= col1; ++col) {
             for (ColliderRecord* r : grid.at(col, row)) {
-                fn(*r);
+                if (r) {
+                    fn(*r);
+                }
             }
         }
     }

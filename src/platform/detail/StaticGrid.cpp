@@ -59,40 +59,19 @@ bool StaticGrid::reaches(glm::vec2 lo, glm::vec2 hi) const {
     return true;
 }
 
-bool StaticGrid::covers(const Box& box) const {
-    // A box past the edges by a float error goes to the edge's cells, as queries there do.
-    for (int axis = 0; axis < 2; ++axis) {
-        if (!(box.lo[axis] >= origin_[axis] - margin_) ||
-            !(box.hi[axis] <= edge(axis, size_[axis]) + margin_)) {
-            return false;
-        }
-    }
-    return true;
-}
-
-void StaticGrid::place(ColliderRecord& record, const Box& box) {
+std::array<int, 4> StaticGrid::spanOf(const Box& box) const {
     std::array<int, 4> span{};
     for (int axis = 0; axis < 2; ++axis) {
         const float inset = std::min(inset_, (box.hi[axis] - box.lo[axis]) / 4.0f);
         span[static_cast<std::size_t>(axis)] = index(axis, box.lo[axis] + inset);
         span[static_cast<std::size_t>(axis) + 2] = index(axis, box.hi[axis] - inset);
     }
-    for (int row = span[1]; row <= span[3]; ++row) {
-        for (int col = span[0]; col <= span[2]; ++col) {
-            cells_[slot(col, row)].push_back(&record);
-        }
-    }
-    record.cells = span;
+    return span;
 }
 
 void StaticGrid::add(ColliderRecord& record) {
     Box box;
-    if (!boxOf(record, box)) {
-        return;
-    }
-    if (!stale_ && !empty() && covers(box)) {
-        place(record, box);
-    } else {
+    if (boxOf(record, box)) {
         stale_ = true;
     }
 }
@@ -100,20 +79,29 @@ void StaticGrid::add(ColliderRecord& record) {
 void StaticGrid::remove(ColliderRecord& record) {
     const std::array<int, 4> span = record.cells;
     unplace(record);
+    if (stale_) { // the next layout leaves it out: its fixture is gone by then
+        return;
+    }
     for (int row = span[1]; row <= span[3]; ++row) {
         for (int col = span[0]; col <= span[2]; ++col) {
-            std::erase(cells_[slot(col, row)], &record);
+            const std::size_t s = slot(col, row);
+            const auto first = entries_.begin() + starts_[s], last = entries_.begin() + starts_[s + 1];
+            std::replace(first, last, &record, static_cast<ColliderRecord*>(nullptr));
         }
     }
 }
 
 void StaticGrid::clear() {
-    for (auto& cell : cells_) {
-        for (ColliderRecord* r : cell) {
+    for (ColliderRecord* r : entries_) {
+        if (r) {
             unplace(*r);
         }
-        cell.clear();
     }
+    entries_.clear();
+    starts_.clear();
+    cellSize_ = 0.0f;
+    size_ = {0, 0};
+    stale_ = true;
 }
 
 void StaticGrid::refresh(const std::vector<std::unique_ptr<ColliderRecord>>& records) {
@@ -122,23 +110,30 @@ void StaticGrid::refresh(const std::vector<std::unique_ptr<ColliderRecord>>& rec
     }
     stale_ = false;
     std::vector<std::pair<ColliderRecord*, Box>> boxes;
-    std::vector<float> sides;
     Box bounds{glm::vec2(INFINITY), glm::vec2(-INFINITY)};
     for (const auto& r : records) {
         unplace(*r);
         Box box;
         if (boxOf(*r, box)) {
             boxes.emplace_back(r.get(), box);
-            sides.push_back(std::min(box.hi.x - box.lo.x, box.hi.y - box.lo.y));
             bounds.lo = glm::min(bounds.lo, box.lo);
             bounds.hi = glm::max(bounds.hi, box.hi);
         }
     }
-    cells_.clear();
+    entries_.clear();
+    starts_.clear();
     cellSize_ = 0.0f;
     size_ = {0, 0};
-    if (boxes.empty()) {
-        return;
+    if (!boxes.empty()) {
+        layOut(boxes, bounds);
+    }
+}
+
+void StaticGrid::layOut(const std::vector<std::pair<ColliderRecord*, Box>>& boxes, const Box& bounds) {
+    std::vector<float> sides;
+    sides.reserve(boxes.size());
+    for (const auto& [record, box] : boxes) {
+        sides.push_back(std::min(box.hi.x - box.lo.x, box.hi.y - box.lo.y));
     }
     const auto middle = sides.begin() + static_cast<std::ptrdiff_t>(sides.size() / 2);
     std::nth_element(sides.begin(), middle, sides.end());
@@ -156,9 +151,27 @@ void StaticGrid::refresh(const std::vector<std::unique_ptr<ColliderRecord>>& rec
     }
     inset_ = insetShare * cellSize_;
     margin_ = marginShare * cellSize_;
-    cells_.resize(static_cast<std::size_t>(size_[0]) * static_cast<std::size_t>(size_[1]));
+    // Count each cell's fixtures, then fill the cells in one array.
+    starts_.assign(static_cast<std::size_t>(size_[0]) * static_cast<std::size_t>(size_[1]) + 1, 0);
     for (const auto& [record, box] : boxes) {
-        place(*record, box);
+        record->cells = spanOf(box);
+        for (int row = record->cells[1]; row <= record->cells[3]; ++row) {
+            for (int col = record->cells[0]; col <= record->cells[2]; ++col) {
+                ++starts_[slot(col, row) + 1];
+            }
+        }
+    }
+    for (std::size_t s = 1; s < starts_.size(); ++s) {
+        starts_[s] += starts_[s - 1];
+    }
+    entries_.assign(starts_.back(), nullptr);
+    std::vector<std::uint32_t> filled(starts_.begin(), starts_.end() - 1);
+    for (const auto& [record, box] : boxes) {
+        for (int row = record->cells[1]; row <= record->cells[3]; ++row) {
+            for (int col = record->cells[0]; col <= record->cells[2]; ++col) {
+                entries_[filled[slot(col, row)]++] = record;
+            }
+        }
     }
 }
 

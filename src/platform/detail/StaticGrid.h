@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <glm/glm.hpp>
 #include <memory>
+#include <span>
+#include <utility>
 #include <vector>
 
 namespace platform::detail {
@@ -16,8 +18,9 @@ struct ColliderRecord;
 /// listed in every cell its box covers but for a sliver at its edges (`margin` is wider than that
 /// sliver), so a tile lies in its own cell alone; a query that takes in the cells within `margin` of
 /// where it looks reaches every fixture that can lie there. The grid is laid out from the fixtures
-/// themselves (its cell is their typical side) when first asked after one came that it does not
-/// cover; fixtures that go leave their cells at once.
+/// themselves (its cell is their typical side) when first asked after one came; fixtures that go
+/// leave their cells at once (an empty place, skipped). The lists are kept in one array, a few bytes
+/// a cell, so a map's grid costs about as much memory as its tiles' records.
 class StaticGrid final {
 public:
     /// A fixture of the static body came or went (its record's fixture is already made or not yet gone).
@@ -25,7 +28,7 @@ public:
     void remove(ColliderRecord& record);
     /// Forgets every fixture (the static body is being remade).
     void clear();
-    /// Lays the grid out again from `records` if a fixture came that it does not cover.
+    /// Lays the grid out again from `records` if a fixture came since it was last laid out.
     void refresh(const std::vector<std::unique_ptr<ColliderRecord>>& records);
 
     bool empty() const { return cellSize_ <= 0.0f; }
@@ -38,14 +41,20 @@ public:
     int index(int axis, float v) const;
     /// The low edge of cell `i` along `axis`.
     float edge(int axis, int i) const { return origin_[axis] + static_cast<float>(i) * cellSize_; }
-    /// Fixtures listed in the cell at column `col`, row `row`.
-    const std::vector<ColliderRecord*>& at(int col, int row) const { return cells_[slot(col, row)]; }
-    /// The cell at index `i` along `axis` and `j` across it, and how far apart neighbours along
-    /// each axis lie from it (cells are kept row by row).
-    const std::vector<ColliderRecord*>* cellAlong(int axis, int i, int j) const {
-        return &cells_[axis == 0 ? slot(i, j) : slot(j, i)];
+    /// The place of the cell at index `i` along `axis` and `j` across it, and how far apart the
+    /// places of neighbours along an axis are (cells are kept row by row).
+    std::ptrdiff_t slotAlong(int axis, int i, int j) const {
+        return static_cast<std::ptrdiff_t>(axis == 0 ? slot(i, j) : slot(j, i));
     }
     std::ptrdiff_t stride(int axis) const { return axis == 0 ? 1 : static_cast<std::ptrdiff_t>(size_[0]); }
+    /// Fixtures listed in the cell at `slot`, or at column `col`, row `row`; null where one went.
+    std::span<ColliderRecord* const> cell(std::ptrdiff_t slot) const {
+        const auto s = static_cast<std::size_t>(slot);
+        return {entries_.data() + starts_[s], entries_.data() + starts_[s + 1]};
+    }
+    std::span<ColliderRecord* const> at(int col, int row) const {
+        return cell(static_cast<std::ptrdiff_t>(slot(col, row)));
+    }
 
 private:
     struct Box {
@@ -57,8 +66,9 @@ private:
                static_cast<std::size_t>(col);
     }
     static bool boxOf(const ColliderRecord& record, Box& box);
-    void place(ColliderRecord& record, const Box& box);
-    bool covers(const Box& box) const;
+    /// The cells a box is listed in: first and last column and row.
+    std::array<int, 4> spanOf(const Box& box) const;
+    void layOut(const std::vector<std::pair<ColliderRecord*, Box>>& boxes, const Box& bounds);
 
     glm::vec2 origin_{0.0f};
     std::array<int, 2> size_{0, 0};
@@ -66,7 +76,9 @@ private:
     float inset_ = 0.0f;
     float margin_ = 0.0f;
     bool stale_ = false;
-    std::vector<std::vector<ColliderRecord*>> cells_;
+    /// Cell `s` lists entries_[starts_[s]] up to entries_[starts_[s + 1]].
+    std::vector<std::uint32_t> starts_;
+    std::vector<ColliderRecord*> entries_;
 };
 
 } // namespace platform::detail
