@@ -110,6 +110,22 @@ void MainMenu::OnAchievement() {
     engine().log().info("On Shop!");
 }
 
+void MainMenu::OnQuit() {
+    if (platform::Object* prompt = panelQuit.get()) {
+        prompt->setActive(true);
+    }
+}
+
+void MainMenu::QuitGame() {
+    engine().quit();
+}
+
+void MainMenu::KeepPlaying() {
+    if (platform::Object* prompt = panelQuit.get()) {
+        prompt->setActive(false);
+    }
+}
+
 void MainMenu::notify() {
     if (platform::Object* notice = txtNotify.get()) {
         notice->setActive(true);

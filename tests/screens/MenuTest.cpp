@@ -98,7 +98,8 @@ TEST(Menu, RankOpensTheLeaderboardAndMoreGamesTheSettingsLink) {
     EXPECT_TRUE(s.t.engine.log().contains("open link: " + ServiceSettings::load(s.t.engine).moreGamesLink));
 }
 
-TEST(Menu, KeysReachEveryButtonAndEscapeLeavesNothing) {
+// Escape on the title asks before the game closes; a second Escape answers "stay".
+TEST(Menu, KeysReachEveryButtonAndEscapeOnlyAsksToQuit) {
     ScreenFixture s;
     s.open("Menu");
     auto& nav = s.t.scene().service<platform::FocusNavigator>();
@@ -106,6 +107,12 @@ TEST(Menu, KeysReachEveryButtonAndEscapeLeavesNothing) {
     s.key("Escape");
     s.seconds(0.5);
     EXPECT_EQ(s.t.scene().name(), "Menu");
+    ASSERT_NE(s.find("PanelQuit"), nullptr) << "Escape opens the quit prompt";
+    EXPECT_EQ(nav.focused()->name(), "QuitCancel") << "the safe answer first";
+    s.key("Escape");
+    EXPECT_EQ(s.find("PanelQuit"), nullptr);
+    EXPECT_FALSE(s.t.engine.quitRequested());
+    EXPECT_EQ(nav.focused()->name(), "Play");
     s.key("Down"); // shows the focus
     s.key("Down");
     EXPECT_EQ(nav.focused()->name(), "Endless") << "the nearest below Play";
@@ -122,6 +129,22 @@ TEST(Menu, KeysReachEveryButtonAndEscapeLeavesNothing) {
     s.key("Space");
     s.seconds(0.3);
     EXPECT_EQ(s.t.scene().name(), "LevelPick");
+}
+
+// Found walking the title: a full-screen game had no way out but the window manager's keys.
+TEST(Menu, QuitAsksFirstAndClosesTheGameOnlyOnQuit) {
+    ScreenFixture s;
+    s.open("Menu");
+    ASSERT_TRUE(s.tap("Quit"));
+    s.t.frames(1);
+    ASSERT_TRUE(s.tap("QuitCancel"));
+    s.t.frames(1);
+    EXPECT_EQ(s.find("PanelQuit"), nullptr);
+    EXPECT_FALSE(s.t.engine.quitRequested());
+    ASSERT_TRUE(s.tap("Quit"));
+    s.t.frames(1);
+    ASSERT_TRUE(s.tap("QuitConfirm"));
+    EXPECT_TRUE(s.t.engine.quitRequested());
 }
 
 } // namespace
