@@ -48,7 +48,10 @@ TEST_P(MenuStart, TheTitleLeavesLevelPickedAndLevelUnlockEqualBetweenOneAndNinet
 INSTANTIATE_TEST_SUITE_P(Stores, MenuStart,
                          ::testing::Values(StartCase{std::nullopt, std::nullopt, 1}, // empty store
                                            StartCase{std::nullopt, 96, 95}, StartCase{7, 12, 12},
-                                           StartCase{40, 95, 95}, StartCase{0, 0, 1}));
+                                           StartCase{40, 95, 95}, StartCase{0, 0, 1},
+                                           // damaged stores: no level beyond 95 was ever played
+                                           StartCase{1000, 3, 3}, StartCase{96, std::nullopt, 1},
+                                           StartCase{-4, std::nullopt, 1}));
 
 TEST(Menu, SoundAndMusicSwitchFlipSaveAndShowTheirState) {
     ScreenFixture s;
