@@ -1,6 +1,7 @@
 #pragma once
 
 #include "autoplay/DemoSettings.h"
+#include "content/BattlePanelsKit.h"
 #include "platform/Color.h"
 
 #include <array>
@@ -48,10 +49,7 @@ struct MenuDef {
         std::string title = "QUIT BRICKFORT?";
         float titleSize = 72.0f;
         float titleY = 100.0f;
-        float buttonWidth = 320.0f;
-        float buttonHeight = 112.0f;
-        float buttonIconSize = 60.0f;
-        float buttonTextSize = 40.0f;
+        kit::ButtonLook button{{320.0f, 112.0f}, 3.0f, 60.0f, 40.0f};
         float buttonsY = -90.0f;
         float buttonSpacing = 380.0f;
         std::string quit = "QUIT";

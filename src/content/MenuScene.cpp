@@ -196,13 +196,11 @@ platform::Object& buildQuitPrompt(platform::Object& canvas, MainMenu& menu, cons
     platform::Object& window = kit::window(root, def.windowSize, def.frameScale);
     kit::label(window, "Title", def.title, def.titleSize, {0.5f, 0.5f},
                {def.windowSize.x - 80.0f, def.titleSize * 1.4f}, {0.0f, def.titleY});
-    const kit::ButtonLook look{
-        {def.buttonWidth, def.buttonHeight}, def.frameScale, def.buttonIconSize, def.buttonTextSize};
     const float half = def.buttonSpacing / 2.0f;
-    kit::wideButton(window, "QuitConfirm", def.quit, "", {-half, def.buttonsY}, look,
+    kit::wideButton(window, "QuitConfirm", def.quit, "", {-half, def.buttonsY}, def.button,
                     call(&MainMenu::QuitGame));
-    platform::Object& stay = kit::wideButton(window, "QuitCancel", def.cancel, "", {half, def.buttonsY}, look,
-                                             call(&MainMenu::KeepPlaying));
+    platform::Object& stay = kit::wideButton(window, "QuitCancel", def.cancel, "", {half, def.buttonsY},
+                                             def.button, call(&MainMenu::KeepPlaying));
     scope.setFirstFocus(&stay);
     scope.setBackButton(&stay);
     root.setActive(false);
