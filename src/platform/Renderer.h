@@ -31,6 +31,7 @@ struct DrawStats {
     int chunks = 0;       ///< cached static chunks copied to the screen
     int chunkRedraws = 0; ///< chunks drawn again whole
     int chunkPatches = 0; ///< changed parts of chunks drawn again
+    int directBlends = 0; ///< UI rectangles blended straight into the software screen
 };
 
 /// What the window reported since the last poll, beyond input.
@@ -74,6 +75,9 @@ public:
     /// Static sprites from cached pictures (default on) or drawn one by one every frame.
     void setStaticCache(bool on);
     bool staticCache() const;
+    /// With SDL's software renderer the UI's translucent flat rectangles are blended straight into
+    /// the screen's pixels, byte for byte as SDL would (default on); off, SDL draws them, slower.
+    void setDirectBlending(bool on);
     const DrawStats& stats() const;
     /// The next drawn frame is also written to `file` as PNG (the same picture the window shows).
     void requestScreenshot(const std::filesystem::path& file);

@@ -87,7 +87,7 @@ void drawUi(Scene& scene, Renderer::Impl& r) {
     pieces.beginFrame(r.renderer, r.epoch);
     {
         detail::UiPainter painter(r.renderer, r.atlas.loaded() ? r.atlas.texture(0) : nullptr,
-                                  scene.engine().sprites(), cache, r.software ? &pieces : nullptr,
+                                  scene.engine().sprites(), cache, r.software ? &pieces : nullptr, r.blend,
                                   scene.engine().log());
         const FocusNavigator& focus = scene.service<FocusNavigator>();
         const Object* focused = focus.visible() ? focus.focused() : nullptr;
@@ -110,6 +110,7 @@ void drawUi(Scene& scene, Renderer::Impl& r) {
     }
     cache.endFrame();
     pieces.endFrame();
+    r.stats.directBlends = r.blend.takeCount();
 }
 
 } // namespace platform

@@ -3,6 +3,7 @@
 #include "platform/Log.h"
 #include "platform/SpriteSheet.h"
 #include "platform/Transform.h"
+#include "platform/detail/ScreenBlend.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UiImage.h"
 #include "platform/ui/detail/ScaledPieces.h"
@@ -19,6 +20,9 @@ Uint8 channel(float v) {
     return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
 }
 constexpr float unclipped = 1e8f;
+glm::vec2 toVec(const SDL_Vertex& v) {
+    return {v.position.x, v.position.y};
+}
 } // namespace
 
 Quad Quad::of(const RectTransform& rect) {
@@ -38,8 +42,9 @@ Quad Quad::of(const RectTransform& rect) {
 }
 
 UiPainter::UiPainter(SDL_Renderer* renderer, SDL_Texture* atlas, const SpriteSheet& sheet, TextCache& text,
-                     ScaledPieces* pieces, Log& log)
-    : renderer_(renderer), atlas_(atlas), sheet_(sheet), text_(text), pieces_(pieces), log_(log) {
+                     ScaledPieces* pieces, ScreenBlend& blend, Log& log)
+    : renderer_(renderer), atlas_(atlas), sheet_(sheet), text_(text), pieces_(pieces), blend_(blend),
+      log_(log) {
     // Clip rectangles are measured in the picture's band (all of the screen unless letterboxed).
     SDL_Rect band{0, 0, 0, 0};
     SDL_RenderGetViewport(renderer_, &band);
@@ -125,6 +130,14 @@ void UiPainter::flat(const Quad& q, Color color) {
         const glm::vec2 p = centre + turn * corners[i];
         v[i].position = {p.x, screenHeight_ - p.y};
         v[i].color = c;
+    }
+    if (q.angle == 0.0f) {
+        // Unturned, the two triangles are a rectangle, which can be blended without SDL's help.
+        const glm::vec2 lo = glm::min(glm::min(toVec(v[0]), toVec(v[1])), glm::min(toVec(v[2]), toVec(v[3])));
+        const glm::vec2 hi = glm::max(glm::max(toVec(v[0]), toVec(v[1])), glm::max(toVec(v[2]), toVec(v[3])));
+        if (blend_.fill(lo.x, lo.y, hi.x, hi.y, c)) {
+            return;
+        }
     }
     const int indices[6] = {0, 1, 2, 0, 2, 3};
     SDL_RenderGeometry(renderer_, nullptr, v.data(), 4, indices, 6);

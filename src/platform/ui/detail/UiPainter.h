@@ -21,6 +21,7 @@ class Text;
 namespace platform::detail {
 
 class ScaledPieces;
+class ScreenBlend;
 class TextCache;
 
 /// A rectangle on the screen in pixels (y up) before its turn by `angle` degrees (counter-clockwise)
@@ -38,7 +39,7 @@ struct Quad {
 class UiPainter final {
 public:
     UiPainter(SDL_Renderer* renderer, SDL_Texture* atlas, const SpriteSheet& sheet, TextCache& text,
-              ScaledPieces* pieces, Log& log);
+              ScaledPieces* pieces, ScreenBlend& blend, Log& log);
     ~UiPainter();
     UiPainter(const UiPainter&) = delete;
     UiPainter& operator=(const UiPainter&) = delete;
@@ -61,6 +62,7 @@ private:
     const SpriteSheet& sheet_;
     TextCache& text_;
     ScaledPieces* pieces_; ///< null: scaled pieces are drawn scaled
+    ScreenBlend& blend_;
     Log& log_;
     float screenHeight_ = 0.0f;
     bool clipped_ = false;

@@ -1,0 +1,58 @@
+#pragma once
+
+// Private to the platform: translucent flat rectangles blended straight into the software screen.
+#include <SDL.h>
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <unordered_map>
+#include <utility>
+
+namespace platform::detail {
+
+/// SDL's software renderer draws a flat rectangle given as two triangles by making a picture of
+/// each triangle's bounds, filling it and blending it over the screen (about 4 ns a pixel here):
+/// the battle's radar panel and its stage card cost more than the whole tile layer. Blending one
+/// colour changes each channel of a pixel by a fixed table, so this asks SDL once for its tables of
+/// a colour (blending it over every value) and then writes the very same bytes straight into the
+/// window's pixels, several times faster. It takes over only where that holds: SDL's software
+/// renderer drawing to the window with blending, and a colour whose tables SDL's blend follows
+/// (checked on a second pattern); anywhere else `fill` says no and the caller draws through SDL.
+class ScreenBlend final {
+public:
+    ScreenBlend() = default;
+    ScreenBlend(const ScreenBlend&) = delete;
+    ScreenBlend& operator=(const ScreenBlend&) = delete;
+
+    /// The renderer and window it draws for; `software` says the renderer is SDL's software one.
+    void attach(SDL_Renderer* renderer, SDL_Window* window, bool software);
+    /// Off: `fill` always says no, so SDL draws every rectangle (the same picture, slower).
+    void setEnabled(bool on) { enabled_ = on; }
+    bool enabled() const { return enabled_; }
+    /// Rectangles blended here since the last call.
+    int takeCount() { return std::exchange(count_, 0); }
+
+    /// Draws what SDL_RenderGeometry draws for the two triangles of an axis-aligned rectangle
+    /// (`left` <= `right`, `top` <= `bottom` in the viewport's pixels, y down) in colour `c`:
+    /// the whole pixels from the truncated corners, within the viewport and clip rectangle.
+    /// Drawing queued in SDL before is done first. False (nothing drawn) where SDL must draw it.
+    bool fill(float left, float top, float right, float bottom, SDL_Color c);
+
+private:
+    /// For each channel (the fourth byte, red, green, blue), what each old value becomes, in place.
+    using Tables = std::array<std::uint32_t, 4 * 256>;
+    const Tables* tables(SDL_Color c, const SDL_PixelFormat& screen);
+    std::optional<Tables> learn(SDL_Color c, const SDL_PixelFormat& screen) const;
+    SDL_Surface* screen() const;
+
+    SDL_Renderer* renderer_ = nullptr;
+    SDL_Window* window_ = nullptr;
+    bool software_ = false;
+    bool enabled_ = true;
+    int count_ = 0;
+    Uint32 format_ = SDL_PIXELFORMAT_UNKNOWN; ///< the screen's the tables were learnt for
+    std::unordered_map<std::uint32_t, std::optional<Tables>> tables_;
+};
+
+} // namespace platform::detail
