@@ -128,6 +128,9 @@ void BandPainter::redraw(StaticBand& band, glm::ivec2 coord, Renderer::Impl& r, 
         batch_.flush(r.renderer);
         ++r.stats.chunkRedraws;
     }
+    // A blended band's picture is copied to the screen every frame: where SDL's blend can be done
+    // without it, the copy blends from the picture's pixels kept here.
+    tex.keepPixels(r.renderer, !band.opaque && r.software && r.blend.enabled());
     for (StaticChunk* part : parts) {
         part->dirty.clear();
         part->allDirty = false;
@@ -238,7 +241,11 @@ void BandPainter::draw(StaticBand& band, Renderer::Impl& r, const View& view, SD
             const SDL_Rect src{used.x, used.y, used.z, used.w};
             const SDL_Rect dst{at.x + static_cast<int>(view.offset.x) + src.x,
                                at.y + static_cast<int>(view.offset.y) + src.y, src.w, src.h};
-            SDL_RenderCopy(r.renderer, chunk->texture->get(), &src, &dst);
+            const ChunkTexture& tex = *chunk->texture;
+            if (tex.pixels().empty() || !r.blend.copy(tex.pixels().data(), tex.size().x,
+                                                      {tex.size().x, tex.size().y}, src, dst.x, dst.y)) {
+                SDL_RenderCopy(r.renderer, tex.get(), &src, &dst);
+            }
             ++r.stats.chunks;
         }
     }

@@ -1,6 +1,10 @@
 #include "platform/detail/ScreenBlend.h"
 
 #include <algorithm>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+#include <vector>
 
 namespace platform::detail {
 
@@ -17,6 +21,15 @@ std::uint32_t* row(const SDL_Surface& s, int y) {
     return reinterpret_cast<std::uint32_t*>(static_cast<Uint8*>(s.pixels) + y * s.pitch);
 }
 
+// A small random-looking picture and screen for the check of the copies: every alpha, every value.
+std::uint32_t scramble(std::uint32_t v) {
+    v ^= v >> 16;
+    v *= 0x7feb352du;
+    v ^= v >> 15;
+    v *= 0x846ca68bu;
+    return v ^ (v >> 16);
+}
+
 std::uint32_t lookUp(const std::array<std::uint32_t, 4 * 256>& t, std::uint32_t v) {
     return t[v >> 24] | t[256 + ((v >> 16) & 0xffu)] | t[512 + ((v >> 8) & 0xffu)] | t[768 + (v & 0xffu)];
 }
@@ -27,6 +40,7 @@ void ScreenBlend::attach(SDL_Renderer* renderer, SDL_Window* window, bool softwa
     window_ = window;
     software_ = software;
     tables_.clear();
+    copyFormat_ = SDL_PIXELFORMAT_UNKNOWN;
 }
 
 SDL_Surface* ScreenBlend::screen() const {
@@ -88,29 +102,114 @@ const ScreenBlend::Tables* ScreenBlend::tables(SDL_Color c, const SDL_PixelForma
     return it->second ? &*it->second : nullptr;
 }
 
-bool ScreenBlend::fill(float left, float top, float right, float bottom, SDL_Color c) {
+std::uint32_t ScreenBlend::blendPixel(std::uint32_t s, std::uint32_t d) {
+    // Each channel: the picture's share rounded down plus the screen's share rounded down; the
+    // fourth byte takes the alpha's share of 255.
+    const std::uint32_t a = s >> 24;
+    const std::uint32_t keep = 255u - a;
+    auto lane = [&](int shift, std::uint32_t own) {
+        return (((own * (shift == 24 ? 255u : a)) >> 8) + ((((d >> shift) & 0xffu) * keep) >> 8)) << shift;
+    };
+    const std::uint32_t mixed =
+        lane(24, a) | lane(16, (s >> 16) & 0xffu) | lane(8, (s >> 8) & 0xffu) | lane(0, s & 0xffu);
+    return a == 0 ? d : a == 255 ? s : mixed;
+}
+
+void ScreenBlend::blendRow(const std::uint32_t* from, std::uint32_t* onto, int n) {
+    int i = 0;
+#if defined(__SSE2__)
+    // Four pixels at a time, each channel in a 16-bit lane; runs of clear or solid pixels (most of
+    // a picture of tiles) are skipped or copied whole.
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i solid = _mm_set1_epi32(255);
+    const __m128i fourth = _mm_set_epi16(255, 0, 0, 0, 255, 0, 0, 0);
+    const __m128i bytes = _mm_set1_epi16(255);
+    for (; i + 4 <= n; i += 4) {
+        const __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + i));
+        const __m128i a = _mm_srli_epi32(s, 24);
+        const __m128i clear = _mm_cmpeq_epi32(a, zero);
+        const __m128i opaque = _mm_cmpeq_epi32(a, solid);
+        if (_mm_movemask_epi8(clear) == 0xffff) {
+            continue;
+        }
+        auto* to = reinterpret_cast<__m128i*>(onto + i);
+        if (_mm_movemask_epi8(opaque) == 0xffff) {
+            _mm_storeu_si128(to, s);
+            continue;
+        }
+        const __m128i d = _mm_loadu_si128(to);
+        const __m128i a2 = _mm_or_si128(a, _mm_slli_epi32(a, 16));
+        auto half = [&](__m128i sp, __m128i dp, __m128i ap) {
+            const __m128i own = _mm_srli_epi16(_mm_mullo_epi16(sp, _mm_or_si128(ap, fourth)), 8);
+            const __m128i kept = _mm_srli_epi16(_mm_mullo_epi16(dp, _mm_xor_si128(ap, bytes)), 8);
+            return _mm_add_epi16(own, kept);
+        };
+        const __m128i lo =
+            half(_mm_unpacklo_epi8(s, zero), _mm_unpacklo_epi8(d, zero), _mm_unpacklo_epi32(a2, a2));
+        const __m128i hi =
+            half(_mm_unpackhi_epi8(s, zero), _mm_unpackhi_epi8(d, zero), _mm_unpackhi_epi32(a2, a2));
+        const __m128i mixed = _mm_packus_epi16(lo, hi);
+        const __m128i keep = _mm_or_si128(clear, opaque);
+        const __m128i out = _mm_or_si128(_mm_andnot_si128(keep, mixed),
+                                         _mm_or_si128(_mm_and_si128(clear, d), _mm_and_si128(opaque, s)));
+        _mm_storeu_si128(to, out);
+    }
+#endif
+    for (; i < n; ++i) {
+        onto[i] = blendPixel(from[i], onto[i]);
+    }
+}
+
+bool ScreenBlend::copiesFollowSdl(const SDL_PixelFormat& screen) {
+    if (screen.format == copyFormat_) {
+        return copies_;
+    }
+    copyFormat_ = screen.format;
+    copies_ = false;
+    constexpr int w = 256, h = 8;
+    SDL_Surface* src = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Surface* dst = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, screen.format);
+    if (src && dst && !SDL_MUSTLOCK(src) && !SDL_MUSTLOCK(dst)) {
+        std::uint32_t n = 1;
+        for (int y = 0; y < h; ++y) {
+            for (int x = 0; x < w; ++x, ++n) {
+                // Every alpha in every row, with runs of clear and solid pixels as pictures have.
+                const std::uint32_t alpha = y == 0 ? 0u : y == 1 ? 255u : static_cast<std::uint32_t>(x);
+                row(*src, y)[x] = alpha << 24 | (scramble(n) & 0x00ffffffu);
+                row(*dst, y)[x] = scramble(n * 7919u);
+            }
+        }
+        std::vector<std::uint32_t> want(static_cast<std::size_t>(w * h));
+        for (int y = 0; y < h; ++y) {
+            std::copy(row(*dst, y), row(*dst, y) + w, want.begin() + y * w);
+            blendRow(row(*src, y), want.data() + y * w, w);
+        }
+        SDL_SetSurfaceBlendMode(src, SDL_BLENDMODE_BLEND);
+        if (SDL_BlitSurface(src, nullptr, dst, nullptr) == 0) {
+            copies_ = true;
+            for (int y = 0; y < h && copies_; ++y) {
+                copies_ = std::equal(row(*dst, y), row(*dst, y) + w, want.begin() + y * w);
+            }
+        }
+    }
+    SDL_FreeSurface(src);
+    SDL_FreeSurface(dst);
+    return copies_;
+}
+
+SDL_Surface* ScreenBlend::begin(SDL_Rect& viewport, SDL_Rect& clip) {
     if (!enabled_ || !software_ || !renderer_ || !window_ || SDL_GetRenderTarget(renderer_) != nullptr) {
-        return false;
+        return nullptr;
     }
-    SDL_BlendMode mode = SDL_BLENDMODE_NONE;
     float scaleX = 0.0f, scaleY = 0.0f;
-    SDL_GetRenderDrawBlendMode(renderer_, &mode);
     SDL_RenderGetScale(renderer_, &scaleX, &scaleY);
-    if (mode != SDL_BLENDMODE_BLEND || scaleX != 1.0f || scaleY != 1.0f) {
-        return false;
+    if (scaleX != 1.0f || scaleY != 1.0f) {
+        return nullptr;
     }
-    // What SDL has queued lies under this rectangle (and the flush brings its screen up to date).
+    // What SDL has queued lies under what is drawn here (and the flush brings its screen up to date).
     SDL_RenderFlush(renderer_);
-    SDL_Surface* s = screen();
-    const Tables* t = s ? tables(c, *s->format) : nullptr;
-    if (!t) {
-        return false;
-    }
-    // The triangles' corners as SDL takes them: truncated to whole pixels, moved by the viewport;
-    // their pixels are cut by the screen, the viewport and the clip rectangle.
-    SDL_Rect viewport{0, 0, 0, 0};
     SDL_RenderGetViewport(renderer_, &viewport);
-    SDL_Rect clip = viewport;
+    clip = viewport;
     if (SDL_RenderIsClipEnabled(renderer_)) {
         SDL_Rect own{0, 0, 0, 0};
         SDL_RenderGetClipRect(renderer_, &own);
@@ -118,6 +217,55 @@ bool ScreenBlend::fill(float left, float top, float right, float bottom, SDL_Col
         own.y += viewport.y;
         SDL_IntersectRect(&viewport, &own, &clip);
     }
+    return screen();
+}
+
+bool ScreenBlend::copy(const std::uint32_t* pixels, int pitch, SDL_Point size, SDL_Rect src, int x, int y) {
+    SDL_Rect viewport, clip;
+    SDL_Surface* s = pixels ? begin(viewport, clip) : nullptr;
+    if (!s || !copiesFollowSdl(*s->format)) {
+        return false;
+    }
+    // Cut as SDL_BlitSurface cuts: the part to the picture, then the place to the clip rectangle
+    // (the viewport and the clip rectangle within the screen), moving the part's corner alike.
+    SDL_Rect to{x + viewport.x, y + viewport.y, 0, 0};
+    if (src.x < 0) {
+        src.w += src.x;
+        to.x -= src.x;
+        src.x = 0;
+    }
+    if (src.y < 0) {
+        src.h += src.y;
+        to.y -= src.y;
+        src.y = 0;
+    }
+    src.w = std::min(src.w, size.x - src.x);
+    src.h = std::min(src.h, size.y - src.y);
+    const SDL_Rect surface{0, 0, s->w, s->h};
+    SDL_IntersectRect(&clip, &surface, &clip);
+    const int dx = std::max(0, clip.x - to.x), dy = std::max(0, clip.y - to.y);
+    const int w = std::min(src.w - dx, clip.x + clip.w - (to.x + dx));
+    const int h = std::min(src.h - dy, clip.y + clip.h - (to.y + dy));
+    ++count_;
+    for (int j = 0; j < h; ++j) {
+        const std::uint32_t* from = pixels + static_cast<std::ptrdiff_t>(src.y + dy + j) * pitch + src.x + dx;
+        std::uint32_t* onto = row(*s, to.y + dy + j) + to.x + dx;
+        blendRow(from, onto, w);
+    }
+    return true;
+}
+
+bool ScreenBlend::fill(float left, float top, float right, float bottom, SDL_Color c) {
+    SDL_BlendMode mode = SDL_BLENDMODE_NONE;
+    SDL_GetRenderDrawBlendMode(renderer_, &mode);
+    SDL_Rect viewport, clip;
+    SDL_Surface* s = mode == SDL_BLENDMODE_BLEND ? begin(viewport, clip) : nullptr;
+    const Tables* t = s ? tables(c, *s->format) : nullptr;
+    if (!t) {
+        return false;
+    }
+    // The triangles' corners as SDL takes them: truncated to whole pixels, moved by the viewport;
+    // their pixels are cut by the screen, the viewport and the clip rectangle.
     const int x0 = static_cast<int>(left) + viewport.x, x1 = static_cast<int>(right) + viewport.x;
     const int y0 = static_cast<int>(top) + viewport.y, y1 = static_cast<int>(bottom) + viewport.y;
     const SDL_Rect wanted{x0, y0, x1 - x0, y1 - y0};

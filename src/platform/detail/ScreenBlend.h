@@ -27,6 +27,11 @@ public:
 
     /// The renderer and window it draws for; `software` says the renderer is SDL's software one.
     void attach(SDL_Renderer* renderer, SDL_Window* window, bool software);
+    /// SDL's blend of one picture pixel over one screen pixel, as its software renderer does it on x86
+    /// (the fourth byte too); `copy` is used only where SDL is found to blend exactly so.
+    static std::uint32_t blendPixel(std::uint32_t src, std::uint32_t dst);
+    /// `blendPixel` over a row of `n` pixels.
+    static void blendRow(const std::uint32_t* from, std::uint32_t* onto, int n);
     /// Off: `fill` always says no, so SDL draws every rectangle (the same picture, slower).
     void setEnabled(bool on) { enabled_ = on; }
     bool enabled() const { return enabled_; }
@@ -39,12 +44,22 @@ public:
     /// Drawing queued in SDL before is done first. False (nothing drawn) where SDL must draw it.
     bool fill(float left, float top, float right, float bottom, SDL_Color c);
 
+    /// Blends the part `src` of a picture (ARGB8888, `pitch` pixels a row, `size` its whole size)
+    /// with its top-left corner at (`x`, `y`) of the viewport, as SDL_RenderCopy of an unscaled
+    /// picture with blending and neither colour nor alpha changed would. False where SDL must.
+    bool copy(const std::uint32_t* pixels, int pitch, SDL_Point size, SDL_Rect src, int x, int y);
+
 private:
     /// For each channel (the fourth byte, red, green, blue), what each old value becomes, in place.
     using Tables = std::array<std::uint32_t, 4 * 256>;
     const Tables* tables(SDL_Color c, const SDL_PixelFormat& screen);
     std::optional<Tables> learn(SDL_Color c, const SDL_PixelFormat& screen) const;
     SDL_Surface* screen() const;
+    /// The screen to draw on and the part of it drawing may touch (viewport and clip rectangle),
+    /// after SDL's queued drawing is done; null where SDL must draw.
+    SDL_Surface* begin(SDL_Rect& viewport, SDL_Rect& clip);
+    /// Whether SDL's blend of a picture over the screen is `blendPixel`'s (asked once per format).
+    bool copiesFollowSdl(const SDL_PixelFormat& screen);
 
     SDL_Renderer* renderer_ = nullptr;
     SDL_Window* window_ = nullptr;
@@ -53,6 +68,8 @@ private:
     int count_ = 0;
     Uint32 format_ = SDL_PIXELFORMAT_UNKNOWN; ///< the screen's the tables were learnt for
     std::unordered_map<std::uint32_t, std::optional<Tables>> tables_;
+    Uint32 copyFormat_ = SDL_PIXELFORMAT_UNKNOWN; ///< the screen's `copies_` was found for
+    bool copies_ = false;
 };
 
 } // namespace platform::detail
