@@ -389,7 +389,7 @@ TEST_F(RenderScene, CachedTilesMatchTheNaiveDrawAndFollowABrokenWall) {
         }
     }
     sprite("tank", {0, 0}, 0.5f, 1);
-    for (int i = 0; i < 12; ++i) { // a wood crossing the tank: enough trees for a cached picture
+    for (int i = 0; i < 24; ++i) { // a wood crossing the tank: enough trees for a cached picture
         sprite("forest",
                {0.125f + 0.25f * static_cast<float>(i % 6), 0.125f - 0.25f * static_cast<float>(i / 6)},
                0.25f, 2, true);
@@ -399,6 +399,7 @@ TEST_F(RenderScene, CachedTilesMatchTheNaiveDrawAndFollowABrokenWall) {
     EXPECT_EQ(before.at(75, 60), px(tank));   // tank over the bricks
     EXPECT_EQ(before.at(85, 60), px(forest)); // forest over the tank
     EXPECT_EQ(before.at(8, 10), px(brick));
+    EXPECT_GT(engine.renderer()->stats().directBlends, 0) << "the wood's picture is blended without SDL";
     EXPECT_EQ(before.rgba(), naiveShot("tiles-naive").rgba());
 
     // Tile (0, 1) is at pixels 10..20 x 0..10: broken; tile (0, 2): hidden; tile (0, 3): turned to rock.
