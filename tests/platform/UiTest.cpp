@@ -484,10 +484,11 @@ TEST(UiDraw, HeadlessFrameShowsImagesTextAndLabels) {
     EXPECT_GT(count(0, 0, 320, 20, [](Px p) { return p.r > 200 && p.g > 200 && p.b < 60; }), 20);
 }
 
-TEST(UiDraw, TranslucentRectanglesBlendedDirectlyMatchSdlByteForByte) {
+TEST(UiDraw, DirectBlendingMatchesSdlByteForByte) {
     // A patterned backdrop under overlapping translucent rectangles at half-pixel places and
-    // sizes, one reaching off the screen, some in a clipping scroll view, one fading; the window
-    // is letterboxed, so the picture's band starts below the top.
+    // sizes, one reaching off the screen, some in a clipping scroll view, one fading, a picture of
+    // every alpha and an outlined label; the window is letterboxed, so the picture's band starts
+    // below the top.
     test::TempDir dir;
     std::filesystem::create_directories(dir / "assets/atlas");
     Image atlas(16, 16);
@@ -500,7 +501,7 @@ TEST(UiDraw, TranslucentRectanglesBlendedDirectlyMatchSdlByteForByte) {
     }
     atlas.savePng(dir / "assets/atlas/atlas.png");
     dir.write("assets/atlas/atlas.json", R"({"pixelsPerUnit": 16, "sprites": {
-        "pattern": {"x": 0, "y": 0, "w": 16, "h": 16}}})");
+        "pattern": {"x": 0, "y": 0, "w": 16, "h": 16}, "glass": {"x": 16, "y": 0, "w": 16, "h": 16}}})");
     EngineConfig c;
     c.dataDir = dir.path();
     c.assetsDir = dir / "assets";
@@ -546,6 +547,11 @@ TEST(UiDraw, TranslucentRectanglesBlendedDirectlyMatchSdlByteForByte) {
     viewObject.getComponent<ScrollView>()->setContent(&content);
     place(content, {-45, -35}, {150, 101}, {0.9f, 0.5f, 0.1f, 0.6f});
     place(content, {150, 60}, {99, 99}, {0.3f, 0.3f, 1.0f, 0.45f});
+    place(canvasObject, {387, 25}, {129, 97}, Color::white(), "glass");
+    auto& label = place(canvasObject, {10, 290}, {400, 60}, {0, 0, 0, 0}).addComponent<Text>("STAGE 95");
+    label.setFontSize(40);
+    label.setBold(true);
+    label.setOutline(3, Color::black());
     Object& fading = place(canvasObject, {233, 201}, {171, 91}, {0.8f, 0.8f, 0.2f, 0.8f});
     fading.addComponent<CanvasGroup>().setAlpha(0.37f);
 
@@ -559,7 +565,7 @@ TEST(UiDraw, TranslucentRectanglesBlendedDirectlyMatchSdlByteForByte) {
     };
     engine.stepFrame();
     const Image direct = shot("direct");
-    EXPECT_GE(engine.renderer()->stats().directBlends, 9) << "the rectangles were blended directly";
+    EXPECT_GE(engine.renderer()->stats().directBlends, 12) << "rectangles, pictures and the label";
     engine.renderer()->setDirectBlending(false);
     const Image bySdl = shot("sdl");
     EXPECT_EQ(engine.renderer()->stats().directBlends, 0);

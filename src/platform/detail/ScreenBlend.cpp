@@ -255,6 +255,25 @@ bool ScreenBlend::copy(const std::uint32_t* pixels, int pitch, SDL_Point size, S
     return true;
 }
 
+bool ScreenBlend::copy(SDL_Texture* texture, const std::vector<std::uint32_t>& pixels, const SDL_FRect& dst) {
+    int w = 0, h = 0;
+    Uint8 r = 0, g = 0, b = 0, a = 0;
+    SDL_BlendMode mode = SDL_BLENDMODE_NONE;
+    if (!texture || SDL_QueryTexture(texture, nullptr, nullptr, &w, &h) != 0 ||
+        pixels.size() != static_cast<std::size_t>(w) * static_cast<std::size_t>(h)) {
+        return false;
+    }
+    SDL_GetTextureColorMod(texture, &r, &g, &b);
+    SDL_GetTextureAlphaMod(texture, &a);
+    SDL_GetTextureBlendMode(texture, &mode);
+    // SDL's software renderer truncates the place and size; another size would be scaled.
+    const bool plain = (r & g & b & a) == 255 && mode == SDL_BLENDMODE_BLEND;
+    if (!plain || static_cast<int>(dst.w) != w || static_cast<int>(dst.h) != h) {
+        return false;
+    }
+    return copy(pixels.data(), w, {w, h}, {0, 0, w, h}, static_cast<int>(dst.x), static_cast<int>(dst.y));
+}
+
 bool ScreenBlend::fill(float left, float top, float right, float bottom, SDL_Color c) {
     SDL_BlendMode mode = SDL_BLENDMODE_NONE;
     SDL_GetRenderDrawBlendMode(renderer_, &mode);

@@ -8,6 +8,7 @@
 #include <optional>
 #include <unordered_map>
 #include <utility>
+#include <vector>
 
 namespace platform::detail {
 
@@ -48,6 +49,10 @@ public:
     /// with its top-left corner at (`x`, `y`) of the viewport, as SDL_RenderCopy of an unscaled
     /// picture with blending and neither colour nor alpha changed would. False where SDL must.
     bool copy(const std::uint32_t* pixels, int pitch, SDL_Point size, SDL_Rect src, int x, int y);
+    /// The same for SDL_RenderCopyF of the whole `texture` at `dst`, whose pixels (ARGB8888, tight
+    /// rows) are `pixels`: only while the texture blends with neither colour nor alpha changed, and
+    /// `dst` truncated is the texture's own size.
+    bool copy(SDL_Texture* texture, const std::vector<std::uint32_t>& pixels, const SDL_FRect& dst);
 
 private:
     /// For each channel (the fourth byte, red, green, blue), what each old value becomes, in place.

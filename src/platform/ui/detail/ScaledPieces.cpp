@@ -39,21 +39,24 @@ void ScaledPieces::endFrame() {
     }
 }
 
-SDL_Texture* ScaledPieces::get(SDL_Texture* atlas, const SDL_Rect& src, int w, int h) {
+ScaledPieces::Piece ScaledPieces::get(SDL_Texture* atlas, const SDL_Rect& src, int w, int h) {
     if (!renderer_ || w <= 0 || h <= 0 || w * h > maxPixels) {
-        return nullptr;
+        return {};
     }
     const auto key = std::make_tuple(atlas, src.x, src.y, src.w, src.h, w, h);
     auto it = entries_.find(key);
     if (it == entries_.end()) {
         // A failure is kept too (as null), so it is not tried again every frame.
-        it = entries_.emplace(key, Entry{make(atlas, src, w, h), frame_}).first;
+        Entry e{nullptr, frame_, {}};
+        e.texture = make(atlas, src, w, h, e.pixels);
+        it = entries_.emplace(key, std::move(e)).first;
     }
     it->second.lastUsed = frame_;
-    return it->second.texture;
+    return {it->second.texture, it->second.pixels.empty() ? nullptr : &it->second.pixels};
 }
 
-SDL_Texture* ScaledPieces::make(SDL_Texture* atlas, const SDL_Rect& src, int w, int h) {
+SDL_Texture* ScaledPieces::make(SDL_Texture* atlas, const SDL_Rect& src, int w, int h,
+                                std::vector<std::uint32_t>& pixels) {
     SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
     if (!t) {
         return nullptr;
@@ -73,6 +76,12 @@ SDL_Texture* ScaledPieces::make(SDL_Texture* atlas, const SDL_Rect& src, int w, 
         SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
         SDL_RenderClear(renderer_);
         ok = SDL_RenderCopy(renderer_, atlas, &src, nullptr) == 0;
+    }
+    // Its pixels too, so it can be blended without SDL (see ScreenBlend).
+    pixels.resize(static_cast<std::size_t>(w) * static_cast<std::size_t>(h));
+    if (!ok || SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(),
+                                    w * static_cast<int>(sizeof(std::uint32_t))) != 0) {
+        pixels.clear();
     }
     SDL_SetRenderTarget(renderer_, target);
     SDL_SetTextureColorMod(atlas, r, g, b);

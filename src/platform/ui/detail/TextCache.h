@@ -13,6 +13,7 @@
 #include <tuple>
 #include <unordered_map>
 #include <unordered_set>
+#include <vector>
 
 namespace platform {
 class Log;
@@ -35,6 +36,8 @@ struct TextTexture {
     SDL_Texture* texture = nullptr;
     int width = 0;
     int height = 0;
+    /// The texture's pixels (ARGB8888, `width` a row) when they are known, else null.
+    const std::vector<std::uint32_t>* pixels = nullptr;
 };
 
 /// Fonts and label textures of one scene, made on first use and kept while they are drawn: a label
@@ -62,6 +65,7 @@ private:
     struct Entry {
         TextTexture picture;
         std::int64_t lastUsed = 0;
+        std::vector<std::uint32_t> pixels;
     };
     TTF_Font* font(int pixelSize, bool bold, int outline);
     SDL_Surface* render(const TextRequest& request);

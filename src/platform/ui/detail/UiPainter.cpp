@@ -81,7 +81,8 @@ void UiPainter::clip(const Rect& screen) {
     SDL_RenderSetClipRect(renderer_, &r);
 }
 
-void UiPainter::piece(const Quad& q, SDL_Texture* texture, const SDL_Rect* src, Rect local) {
+void UiPainter::piece(const Quad& q, SDL_Texture* texture, const SDL_Rect* src, Rect local,
+                      const std::vector<std::uint32_t>* pixels) {
     if (local.width <= 0.0f || local.height <= 0.0f || (src && (src->w <= 0 || src->h <= 0))) {
         return;
     }
@@ -95,17 +96,22 @@ void UiPainter::piece(const Quad& q, SDL_Texture* texture, const SDL_Rect* src, 
         // path several times an unscaled one: there an atlas piece comes from its picture at this
         // size (a GPU scales for nothing).
         const int w = static_cast<int>(dst.w), h = static_cast<int>(dst.h);
-        SDL_Texture* scaled = pieces_ && texture == atlas_ && src && (w != src->w || h != src->h)
-                                  ? pieces_->get(atlas_, *src, w, h)
-                                  : nullptr;
-        if (scaled) {
+        const ScaledPieces::Piece scaled = pieces_ && texture == atlas_ && src && (w != src->w || h != src->h)
+                                               ? pieces_->get(atlas_, *src, w, h)
+                                               : ScaledPieces::Piece{};
+        if (scaled.texture) {
             Uint8 r = 255, g = 255, b = 255, a = 255;
             SDL_GetTextureColorMod(atlas_, &r, &g, &b);
             SDL_GetTextureAlphaMod(atlas_, &a);
-            SDL_SetTextureColorMod(scaled, r, g, b);
-            SDL_SetTextureAlphaMod(scaled, a);
+            SDL_SetTextureColorMod(scaled.texture, r, g, b);
+            SDL_SetTextureAlphaMod(scaled.texture, a);
             const SDL_FRect at{dst.x, dst.y, static_cast<float>(w), static_cast<float>(h)};
-            SDL_RenderCopyF(renderer_, scaled, nullptr, &at);
+            if (!scaled.pixels || !blend_.copy(scaled.texture, *scaled.pixels, at)) {
+                SDL_RenderCopyF(renderer_, scaled.texture, nullptr, &at);
+            }
+            return;
+        }
+        if (!src && pixels && blend_.copy(texture, *pixels, dst)) {
             return;
         }
         SDL_RenderCopyF(renderer_, texture, src, &dst);
@@ -269,7 +275,7 @@ void UiPainter::text(const Quad& q, const std::string& str, float fontSize, Colo
     const glm::vec2 size(static_cast<float>(t.width), static_cast<float>(t.height));
     // Whole pixels keep the glyphs sharp.
     const glm::vec2 at = glm::round((q.size - size) * glm::vec2(fx, fy));
-    piece(q, t.texture, nullptr, Rect{at.x, at.y, size.x, size.y});
+    piece(q, t.texture, nullptr, Rect{at.x, at.y, size.x, size.y}, t.pixels);
 }
 
 } // namespace platform::detail

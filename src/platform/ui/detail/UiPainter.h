@@ -7,8 +7,10 @@
 
 #include <SDL.h>
 
+#include <cstdint>
 #include <glm/glm.hpp>
 #include <string>
+#include <vector>
 
 namespace platform {
 class UiImage;
@@ -53,7 +55,9 @@ public:
 
 private:
     /// Draws `src` of `texture` on a part of the quad (pixels from its lower-left corner, y up).
-    void piece(const Quad& q, SDL_Texture* texture, const SDL_Rect* src, Rect local);
+    /// `pixels`: the whole texture's, when known (it may then be blended without SDL).
+    void piece(const Quad& q, SDL_Texture* texture, const SDL_Rect* src, Rect local,
+               const std::vector<std::uint32_t>* pixels = nullptr);
     void simple(const Quad& q, const UiImage& image, SDL_Rect sprite);
     void sliced(const Quad& q, const UiImage& image, SDL_Rect sprite);
 
