@@ -17,7 +17,8 @@ void ScaledPieces::dropAll() {
     entries_.clear();
 }
 
-void ScaledPieces::beginFrame(SDL_Renderer* renderer, unsigned epoch) {
+void ScaledPieces::beginFrame(SDL_Renderer* renderer, unsigned epoch, bool keepPixels) {
+    keepPixels_ = keepPixels;
     if (renderer != renderer_ || epoch != epoch_) {
         dropAll();
         renderer_ = renderer;
@@ -78,9 +79,10 @@ SDL_Texture* ScaledPieces::make(SDL_Texture* atlas, const SDL_Rect& src, int w, 
         ok = SDL_RenderCopy(renderer_, atlas, &src, nullptr) == 0;
     }
     // Its pixels too, so it can be blended without SDL (see ScreenBlend).
-    pixels.resize(static_cast<std::size_t>(w) * static_cast<std::size_t>(h));
-    if (!ok || SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(),
-                                    w * static_cast<int>(sizeof(std::uint32_t))) != 0) {
+    pixels.resize(keepPixels_ ? static_cast<std::size_t>(w) * static_cast<std::size_t>(h) : 0);
+    if (!ok || !keepPixels_ ||
+        SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(),
+                             w * static_cast<int>(sizeof(std::uint32_t))) != 0) {
         pixels.clear();
     }
     SDL_SetRenderTarget(renderer_, target);

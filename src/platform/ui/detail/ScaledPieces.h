@@ -24,7 +24,8 @@ public:
     ScaledPieces& operator=(const ScaledPieces&) = delete;
 
     /// Starts a drawing pass on `renderer`; `epoch` changes when the renderer lost its textures.
-    void beginFrame(SDL_Renderer* renderer, unsigned epoch);
+    /// `keepPixels`: new pieces keep a copy of their pixels (to be blended without SDL).
+    void beginFrame(SDL_Renderer* renderer, unsigned epoch, bool keepPixels);
     struct Piece {
         SDL_Texture* texture = nullptr;
         /// Its pixels (ARGB8888, `w` a row) when they could be read, else null.
@@ -52,6 +53,7 @@ private:
 
     SDL_Renderer* renderer_ = nullptr;
     unsigned epoch_ = 0;
+    bool keepPixels_ = false;
     std::int64_t frame_ = 0;
     std::map<std::tuple<SDL_Texture*, int, int, int, int, int, int>, Entry> entries_;
 };

@@ -70,7 +70,8 @@ void TextCache::dropTextures() {
     entries_.clear();
 }
 
-void TextCache::beginFrame(SDL_Renderer* renderer, unsigned epoch) {
+void TextCache::beginFrame(SDL_Renderer* renderer, unsigned epoch, bool keepPixels) {
+    keepPixels_ = keepPixels;
     if (renderer != renderer_ || epoch != epoch_) {
         dropTextures();
         renderer_ = renderer;
@@ -157,7 +158,8 @@ TextTexture TextCache::get(const TextRequest& r) {
         return {};
     }
     TextTexture picture{SDL_CreateTextureFromSurface(renderer_, surface), surface->w, surface->h};
-    Entry entry{picture, frame_, pixelsOf(*surface, picture.texture)};
+    Entry entry{picture, frame_,
+                keepPixels_ ? pixelsOf(*surface, picture.texture) : std::vector<std::uint32_t>{}};
     SDL_FreeSurface(surface);
     if (!picture.texture) {
         return {};

@@ -50,7 +50,8 @@ public:
     TextCache& operator=(const TextCache&) = delete;
 
     /// Starts a drawing pass on `renderer`; `epoch` changes when the renderer lost its textures.
-    void beginFrame(SDL_Renderer* renderer, unsigned epoch);
+    /// `keepPixels`: new labels keep a copy of their pixels (to be blended without SDL).
+    void beginFrame(SDL_Renderer* renderer, unsigned epoch, bool keepPixels);
     /// Null texture for empty text or when no font could be opened.
     TextTexture get(const TextRequest& request);
     /// Gives back the textures not used for a while.
@@ -76,6 +77,7 @@ private:
     unsigned epoch_ = 0;
     bool ttf_ = false;
     bool fontFailed_ = false;
+    bool keepPixels_ = false;
     std::int64_t frame_ = 0;
     std::map<std::tuple<int, bool, int>, TTF_Font*> fonts_;
     std::unordered_map<std::string, Entry> entries_;

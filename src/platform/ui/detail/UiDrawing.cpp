@@ -83,8 +83,9 @@ void drawUi(Scene& scene, Renderer::Impl& r) {
     }
     auto& cache = scene.service<detail::TextCache>();
     auto& pieces = scene.service<detail::ScaledPieces>();
-    cache.beginFrame(r.renderer, r.epoch);
-    pieces.beginFrame(r.renderer, r.epoch);
+    const bool keep = r.software && r.blend.enabled();
+    cache.beginFrame(r.renderer, r.epoch, keep);
+    pieces.beginFrame(r.renderer, r.epoch, keep);
     {
         detail::UiPainter painter(r.renderer, r.atlas.loaded() ? r.atlas.texture(0) : nullptr,
                                   scene.engine().sprites(), cache, r.software ? &pieces : nullptr, r.blend,
