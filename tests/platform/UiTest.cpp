@@ -548,6 +548,10 @@ TEST(UiDraw, DirectBlendingMatchesSdlByteForByte) {
     place(content, {-45, -35}, {150, 101}, {0.9f, 0.5f, 0.1f, 0.6f});
     place(content, {150, 60}, {99, 99}, {0.3f, 0.3f, 1.0f, 0.45f});
     place(canvasObject, {387, 25}, {129, 97}, Color::white(), "glass");
+    place(canvasObject, {441, 133}, {97, 65}, {1.0f, 0.85f, 0.3f, 0.6f}, "glass"); // tinted
+    auto& plain = place(canvasObject, {300, 300}, {300, 50}, {0, 0, 0, 0}).addComponent<Text>("68");
+    plain.setFontSize(30);
+    plain.setColor({1.0f, 0.8f, 0.24f, 0.9f}); // no outline: the glyphs are tinted when drawn
     auto& label = place(canvasObject, {10, 290}, {400, 60}, {0, 0, 0, 0}).addComponent<Text>("STAGE 95");
     label.setFontSize(40);
     label.setBold(true);
@@ -565,7 +569,7 @@ TEST(UiDraw, DirectBlendingMatchesSdlByteForByte) {
     };
     engine.stepFrame();
     const Image direct = shot("direct");
-    EXPECT_GE(engine.renderer()->stats().directBlends, 12) << "rectangles, pictures and the label";
+    EXPECT_EQ(engine.renderer()->stats().directBlends, 15) << "every rectangle, picture and label";
     engine.renderer()->setDirectBlending(false);
     const Image bySdl = shot("sdl");
     EXPECT_EQ(engine.renderer()->stats().directBlends, 0);

@@ -1,9 +1,8 @@
 #include "platform/detail/ScreenBlend.h"
 
+#include "platform/detail/BlendRows.h"
+
 #include <algorithm>
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
 #include <vector>
 
 namespace platform::detail {
@@ -40,7 +39,7 @@ void ScreenBlend::attach(SDL_Renderer* renderer, SDL_Window* window, bool softwa
     window_ = window;
     software_ = software;
     tables_.clear();
-    copyFormat_ = SDL_PIXELFORMAT_UNKNOWN;
+    checkedFormat_ = SDL_PIXELFORMAT_UNKNOWN;
 }
 
 SDL_Surface* ScreenBlend::screen() const {
@@ -102,74 +101,27 @@ const ScreenBlend::Tables* ScreenBlend::tables(SDL_Color c, const SDL_PixelForma
     return it->second ? &*it->second : nullptr;
 }
 
-std::uint32_t ScreenBlend::blendPixel(std::uint32_t s, std::uint32_t d) {
-    // Each channel: the picture's share rounded down plus the screen's share rounded down; the
-    // fourth byte takes the alpha's share of 255.
-    const std::uint32_t a = s >> 24;
-    const std::uint32_t keep = 255u - a;
-    auto lane = [&](int shift, std::uint32_t own) {
-        return (((own * (shift == 24 ? 255u : a)) >> 8) + ((((d >> shift) & 0xffu) * keep) >> 8)) << shift;
-    };
-    const std::uint32_t mixed =
-        lane(24, a) | lane(16, (s >> 16) & 0xffu) | lane(8, (s >> 8) & 0xffu) | lane(0, s & 0xffu);
-    return a == 0 ? d : a == 255 ? s : mixed;
+bool ScreenBlend::blendsFollowSdl(const SDL_PixelFormat& screen, bool tinted) {
+    if (screen.format != checkedFormat_) {
+        checkedFormat_ = screen.format;
+        plainCopies_ = follows(screen, {{}});
+        // Tints as the HUD has them: a fade, a colour, both, and one that clears the picture.
+        tintedCopies_ =
+            follows(screen, {{255, 255, 255, 140}, {255, 214, 64, 255}, {30, 200, 90, 77}, {9, 8, 7, 0}});
+    }
+    return tinted ? tintedCopies_ : plainCopies_;
 }
 
-void ScreenBlend::blendRow(const std::uint32_t* from, std::uint32_t* onto, int n) {
-    int i = 0;
-#if defined(__SSE2__)
-    // Four pixels at a time, each channel in a 16-bit lane; runs of clear or solid pixels (most of
-    // a picture of tiles) are skipped or copied whole.
-    const __m128i zero = _mm_setzero_si128();
-    const __m128i solid = _mm_set1_epi32(255);
-    const __m128i fourth = _mm_set_epi16(255, 0, 0, 0, 255, 0, 0, 0);
-    const __m128i bytes = _mm_set1_epi16(255);
-    for (; i + 4 <= n; i += 4) {
-        const __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + i));
-        const __m128i a = _mm_srli_epi32(s, 24);
-        const __m128i clear = _mm_cmpeq_epi32(a, zero);
-        const __m128i opaque = _mm_cmpeq_epi32(a, solid);
-        if (_mm_movemask_epi8(clear) == 0xffff) {
-            continue;
-        }
-        auto* to = reinterpret_cast<__m128i*>(onto + i);
-        if (_mm_movemask_epi8(opaque) == 0xffff) {
-            _mm_storeu_si128(to, s);
-            continue;
-        }
-        const __m128i d = _mm_loadu_si128(to);
-        const __m128i a2 = _mm_or_si128(a, _mm_slli_epi32(a, 16));
-        auto half = [&](__m128i sp, __m128i dp, __m128i ap) {
-            const __m128i own = _mm_srli_epi16(_mm_mullo_epi16(sp, _mm_or_si128(ap, fourth)), 8);
-            const __m128i kept = _mm_srli_epi16(_mm_mullo_epi16(dp, _mm_xor_si128(ap, bytes)), 8);
-            return _mm_add_epi16(own, kept);
-        };
-        const __m128i lo =
-            half(_mm_unpacklo_epi8(s, zero), _mm_unpacklo_epi8(d, zero), _mm_unpacklo_epi32(a2, a2));
-        const __m128i hi =
-            half(_mm_unpackhi_epi8(s, zero), _mm_unpackhi_epi8(d, zero), _mm_unpackhi_epi32(a2, a2));
-        const __m128i mixed = _mm_packus_epi16(lo, hi);
-        const __m128i keep = _mm_or_si128(clear, opaque);
-        const __m128i out = _mm_or_si128(_mm_andnot_si128(keep, mixed),
-                                         _mm_or_si128(_mm_and_si128(clear, d), _mm_and_si128(opaque, s)));
-        _mm_storeu_si128(to, out);
-    }
-#endif
-    for (; i < n; ++i) {
-        onto[i] = blendPixel(from[i], onto[i]);
-    }
-}
-
-bool ScreenBlend::copiesFollowSdl(const SDL_PixelFormat& screen) {
-    if (screen.format == copyFormat_) {
-        return copies_;
-    }
-    copyFormat_ = screen.format;
-    copies_ = false;
+bool ScreenBlend::follows(const SDL_PixelFormat& screen, std::initializer_list<Tint> tints) const {
     constexpr int w = 256, h = 8;
     SDL_Surface* src = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
     SDL_Surface* dst = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, screen.format);
-    if (src && dst && !SDL_MUSTLOCK(src) && !SDL_MUSTLOCK(dst)) {
+    bool same = src && dst && !SDL_MUSTLOCK(src) && !SDL_MUSTLOCK(dst);
+    std::vector<std::uint32_t> want(static_cast<std::size_t>(w * h));
+    for (const Tint& tint : tints) {
+        if (!same) {
+            break;
+        }
         std::uint32_t n = 1;
         for (int y = 0; y < h; ++y) {
             for (int x = 0; x < w; ++x, ++n) {
@@ -178,23 +130,25 @@ bool ScreenBlend::copiesFollowSdl(const SDL_PixelFormat& screen) {
                 row(*src, y)[x] = alpha << 24 | (scramble(n) & 0x00ffffffu);
                 row(*dst, y)[x] = scramble(n * 7919u);
             }
-        }
-        std::vector<std::uint32_t> want(static_cast<std::size_t>(w * h));
-        for (int y = 0; y < h; ++y) {
             std::copy(row(*dst, y), row(*dst, y) + w, want.begin() + y * w);
-            blendRow(row(*src, y), want.data() + y * w, w);
+            if (tint.plain()) {
+                blendRow(row(*src, y), want.data() + y * w, w);
+            } else {
+                tintedBlendRow(row(*src, y), want.data() + y * w, w, tint);
+            }
         }
         SDL_SetSurfaceBlendMode(src, SDL_BLENDMODE_BLEND);
-        if (SDL_BlitSurface(src, nullptr, dst, nullptr) == 0) {
-            copies_ = true;
-            for (int y = 0; y < h && copies_; ++y) {
-                copies_ = std::equal(row(*dst, y), row(*dst, y) + w, want.begin() + y * w);
-            }
+        SDL_SetSurfaceColorMod(src, static_cast<Uint8>(tint.r), static_cast<Uint8>(tint.g),
+                               static_cast<Uint8>(tint.b));
+        SDL_SetSurfaceAlphaMod(src, static_cast<Uint8>(tint.a));
+        same = SDL_BlitSurface(src, nullptr, dst, nullptr) == 0;
+        for (int y = 0; y < h && same; ++y) {
+            same = std::equal(row(*dst, y), row(*dst, y) + w, want.begin() + y * w);
         }
     }
     SDL_FreeSurface(src);
     SDL_FreeSurface(dst);
-    return copies_;
+    return same;
 }
 
 SDL_Surface* ScreenBlend::begin(SDL_Rect& viewport, SDL_Rect& clip) {
@@ -220,10 +174,11 @@ SDL_Surface* ScreenBlend::begin(SDL_Rect& viewport, SDL_Rect& clip) {
     return screen();
 }
 
-bool ScreenBlend::copy(const std::uint32_t* pixels, int pitch, SDL_Point size, SDL_Rect src, int x, int y) {
+bool ScreenBlend::copy(const std::uint32_t* pixels, int pitch, SDL_Point size, SDL_Rect src, int x, int y,
+                       Tint tint) {
     SDL_Rect viewport, clip;
     SDL_Surface* s = pixels ? begin(viewport, clip) : nullptr;
-    if (!s || !copiesFollowSdl(*s->format)) {
+    if (!s || !blendsFollowSdl(*s->format, !tint.plain())) {
         return false;
     }
     // Cut as SDL_BlitSurface cuts: the part to the picture, then the place to the clip rectangle
@@ -250,7 +205,11 @@ bool ScreenBlend::copy(const std::uint32_t* pixels, int pitch, SDL_Point size, S
     for (int j = 0; j < h; ++j) {
         const std::uint32_t* from = pixels + static_cast<std::ptrdiff_t>(src.y + dy + j) * pitch + src.x + dx;
         std::uint32_t* onto = row(*s, to.y + dy + j) + to.x + dx;
-        blendRow(from, onto, w);
+        if (tint.plain()) {
+            blendRow(from, onto, w);
+        } else {
+            tintedBlendRow(from, onto, w, tint);
+        }
     }
     return true;
 }
@@ -267,11 +226,11 @@ bool ScreenBlend::copy(SDL_Texture* texture, const std::vector<std::uint32_t>& p
     SDL_GetTextureAlphaMod(texture, &a);
     SDL_GetTextureBlendMode(texture, &mode);
     // SDL's software renderer truncates the place and size; another size would be scaled.
-    const bool plain = (r & g & b & a) == 255 && mode == SDL_BLENDMODE_BLEND;
-    if (!plain || static_cast<int>(dst.w) != w || static_cast<int>(dst.h) != h) {
+    if (mode != SDL_BLENDMODE_BLEND || static_cast<int>(dst.w) != w || static_cast<int>(dst.h) != h) {
         return false;
     }
-    return copy(pixels.data(), w, {w, h}, {0, 0, w, h}, static_cast<int>(dst.x), static_cast<int>(dst.y));
+    return copy(pixels.data(), w, {w, h}, {0, 0, w, h}, static_cast<int>(dst.x), static_cast<int>(dst.y),
+                {r, g, b, a});
 }
 
 bool ScreenBlend::fill(float left, float top, float right, float bottom, SDL_Color c) {

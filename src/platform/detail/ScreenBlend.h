@@ -1,10 +1,13 @@
 #pragma once
 
 // Private to the platform: translucent flat rectangles blended straight into the software screen.
+#include "platform/detail/BlendRows.h"
+
 #include <SDL.h>
 
 #include <array>
 #include <cstdint>
+#include <initializer_list>
 #include <optional>
 #include <unordered_map>
 #include <utility>
@@ -28,11 +31,7 @@ public:
 
     /// The renderer and window it draws for; `software` says the renderer is SDL's software one.
     void attach(SDL_Renderer* renderer, SDL_Window* window, bool software);
-    /// SDL's blend of one picture pixel over one screen pixel, as its software renderer does it on x86
-    /// (the fourth byte too); `copy` is used only where SDL is found to blend exactly so.
-    static std::uint32_t blendPixel(std::uint32_t src, std::uint32_t dst);
-    /// `blendPixel` over a row of `n` pixels.
-    static void blendRow(const std::uint32_t* from, std::uint32_t* onto, int n);
+
     /// Off: `fill` always says no, so SDL draws every rectangle (the same picture, slower).
     void setEnabled(bool on) { enabled_ = on; }
     bool enabled() const { return enabled_; }
@@ -47,11 +46,12 @@ public:
 
     /// Blends the part `src` of a picture (ARGB8888, `pitch` pixels a row, `size` its whole size)
     /// with its top-left corner at (`x`, `y`) of the viewport, as SDL_RenderCopy of an unscaled
-    /// picture with blending and neither colour nor alpha changed would. False where SDL must.
-    bool copy(const std::uint32_t* pixels, int pitch, SDL_Point size, SDL_Rect src, int x, int y);
-    /// The same for SDL_RenderCopyF of the whole `texture` at `dst`, whose pixels (ARGB8888, tight
-    /// rows) are `pixels`: only while the texture blends with neither colour nor alpha changed, and
-    /// `dst` truncated is the texture's own size.
+    /// picture with blending and `tint` would. False where SDL must.
+    bool copy(const std::uint32_t* pixels, int pitch, SDL_Point size, SDL_Rect src, int x, int y,
+              Tint tint = {});
+    /// The same for SDL_RenderCopyF of the whole `texture` at `dst` with its own tint, whose pixels
+    /// (ARGB8888, tight rows) are `pixels`: only while the texture blends and `dst` truncated is
+    /// the texture's own size.
     bool copy(SDL_Texture* texture, const std::vector<std::uint32_t>& pixels, const SDL_FRect& dst);
 
 private:
@@ -63,8 +63,10 @@ private:
     /// The screen to draw on and the part of it drawing may touch (viewport and clip rectangle),
     /// after SDL's queued drawing is done; null where SDL must draw.
     SDL_Surface* begin(SDL_Rect& viewport, SDL_Rect& clip);
-    /// Whether SDL's blend of a picture over the screen is `blendPixel`'s (asked once per format).
-    bool copiesFollowSdl(const SDL_PixelFormat& screen);
+    /// Whether SDL blends a picture over the screen, tinted or not, as the rows of BlendRows.h do:
+    /// found once per screen format on pictures of every alpha.
+    bool blendsFollowSdl(const SDL_PixelFormat& screen, bool tinted);
+    bool follows(const SDL_PixelFormat& screen, std::initializer_list<Tint> tints) const;
 
     SDL_Renderer* renderer_ = nullptr;
     SDL_Window* window_ = nullptr;
@@ -73,8 +75,9 @@ private:
     int count_ = 0;
     Uint32 format_ = SDL_PIXELFORMAT_UNKNOWN; ///< the screen's the tables were learnt for
     std::unordered_map<std::uint32_t, std::optional<Tables>> tables_;
-    Uint32 copyFormat_ = SDL_PIXELFORMAT_UNKNOWN; ///< the screen's `copies_` was found for
-    bool copies_ = false;
+    Uint32 checkedFormat_ = SDL_PIXELFORMAT_UNKNOWN; ///< the screen's the blends were checked for
+    bool plainCopies_ = false;
+    bool tintedCopies_ = false;
 };
 
 } // namespace platform::detail
