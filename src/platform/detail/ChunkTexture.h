@@ -51,6 +51,8 @@ public:
     /// The copy `keepPixels` read, or empty.
     const std::vector<std::uint32_t>& pixels() const { return pixels_; }
 
+    /// Counts the drawings into the picture (a picture merged from it follows it by this).
+    unsigned version = 0;
     /// The pixel scale and renderer epoch it was drawn for; either changing means drawing it again.
     float pixelsPerUnit = 0.0f;
     unsigned epoch = 0;
