@@ -33,8 +33,14 @@ void grow(glm::ivec4& used, const std::array<glm::vec2, 4>& corners, glm::ivec2 
 } // namespace
 
 SDL_Rect pixelBounds(const std::array<glm::vec2, 4>& c) {
-    const glm::vec2 lo = glm::floor(glm::min(glm::min(c[0], c[1]), glm::min(c[2], c[3]))) - 1.0f;
-    const glm::vec2 hi = glm::ceil(glm::max(glm::max(c[0], c[1]), glm::max(c[2], c[3]))) + 1.0f;
+    // An unturned (or quarter-turned) sprite on whole pixels covers exactly its corners' rectangle;
+    // any other is given a pixel of margin.
+    const bool upright = (c[0].x == c[3].x && c[1].x == c[2].x && c[0].y == c[1].y && c[2].y == c[3].y) ||
+                         (c[0].x == c[1].x && c[2].x == c[3].x && c[0].y == c[3].y && c[1].y == c[2].y);
+    const bool whole = c[0] == glm::round(c[0]) && c[2] == glm::round(c[2]);
+    const float margin = upright && whole ? 0.0f : 1.0f;
+    const glm::vec2 lo = glm::floor(glm::min(glm::min(c[0], c[1]), glm::min(c[2], c[3]))) - margin;
+    const glm::vec2 hi = glm::ceil(glm::max(glm::max(c[0], c[1]), glm::max(c[2], c[3]))) + margin;
     return {static_cast<int>(lo.x), static_cast<int>(lo.y), static_cast<int>(hi.x - lo.x),
             static_cast<int>(hi.y - lo.y)};
 }

@@ -73,7 +73,8 @@ private:
     int newPictures_ = 0;
 };
 
-/// The pixels a sprite with these corners may touch, a pixel wider on every side.
+/// The pixels a sprite with these pixel corners may touch: their rectangle for an upright sprite
+/// on whole pixels, a pixel wider on every side for any other.
 SDL_Rect pixelBounds(const std::array<glm::vec2, 4>& corners);
 
 /// The chunk's pixel rectangle on the plane where the world origin is pixel (0, 0) (y down).
