@@ -47,6 +47,8 @@ Engine::Engine(EngineConfig config)
             // Frames drawn only for a picture now and then gain nothing from cached tile pictures,
             // which would cost their memory and the drawing of each into its picture first.
             renderer_->setStaticCache(false);
+            // Nor from keeping copies of the pictures' pixels to blend them without SDL.
+            renderer_->setDirectBlending(false);
         }
     }
     scene_ = std::make_unique<Scene>(*this);

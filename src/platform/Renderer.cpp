@@ -94,6 +94,7 @@ Renderer::Renderer(Log& log, const RendererConfig& config) : impl_(std::make_uni
             r.opaqueFormat = info.texture_formats[i] == windowFormat ? windowFormat : r.opaqueFormat;
         }
     }
+    r.blend.attach(r.renderer, r.window, r.software);
     // Pixel art stays crisp at any window size.
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
     // Controllers already plugged in are announced as arrivals by the first poll.
@@ -375,6 +376,10 @@ void Renderer::setStaticCache(bool on) {
 
 bool Renderer::staticCache() const {
     return impl_->staticCache;
+}
+
+void Renderer::setDirectBlending(bool on) {
+    impl_->blend.setEnabled(on);
 }
 
 const DrawStats& Renderer::stats() const {

@@ -31,6 +31,8 @@ struct DrawStats {
     int chunks = 0;       ///< cached static chunks copied to the screen
     int chunkRedraws = 0; ///< chunks drawn again whole
     int chunkPatches = 0; ///< changed parts of chunks drawn again
+    int directBlends = 0; ///< rectangles and pictures blended straight into the software screen
+    int mergedChunks = 0; ///< chunks shown from a picture of two bands merged
 };
 
 /// What the window reported since the last poll, beyond input.
@@ -74,6 +76,11 @@ public:
     /// Static sprites from cached pictures (default on) or drawn one by one every frame.
     void setStaticCache(bool on);
     bool staticCache() const;
+    /// With SDL's software renderer the blended pictures (tiles over the tanks, the UI's labels,
+    /// pieces and translucent rectangles) are blended straight into the screen's pixels and the
+    /// tile pictures below and over the tanks are kept merged, byte for byte the picture SDL draws
+    /// (default on); off, SDL draws them all, slower.
+    void setDirectBlending(bool on);
     const DrawStats& stats() const;
     /// The next drawn frame is also written to `file` as PNG (the same picture the window shows).
     void requestScreenshot(const std::filesystem::path& file);

@@ -4,6 +4,7 @@
 #include "platform/GamePads.h"
 #include "platform/Renderer.h"
 #include "platform/detail/AtlasTextures.h"
+#include "platform/detail/ScreenBlend.h"
 #include "platform/detail/WorldPainter.h"
 
 #include <SDL.h>
@@ -46,6 +47,8 @@ struct Renderer::Impl {
     unsigned epoch = 1;
     DrawStats stats;
     detail::WorldPainter painter;
+    /// The UI's translucent rectangles, blended straight into the software screen.
+    detail::ScreenBlend blend;
 
     Impl(Log& l, const RendererConfig& c) : log(l), config(c) {}
 };

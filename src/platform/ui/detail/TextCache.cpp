@@ -15,6 +15,24 @@ SDL_Color bytes(Color c) {
     return {b(c.r), b(c.g), b(c.b), 255};
 }
 
+// The label's pixels, kept to be blended without SDL: a texture made from an ARGB8888 picture holds
+// the picture's pixels as they are.
+std::vector<std::uint32_t> pixelsOf(const SDL_Surface& s, SDL_Texture* texture) {
+    Uint32 format = SDL_PIXELFORMAT_UNKNOWN;
+    if (!texture || SDL_QueryTexture(texture, &format, nullptr, nullptr, nullptr) != 0 ||
+        format != SDL_PIXELFORMAT_ARGB8888 || s.format->format != SDL_PIXELFORMAT_ARGB8888 ||
+        SDL_MUSTLOCK(&s) || SDL_HasColorKey(const_cast<SDL_Surface*>(&s))) {
+        return {};
+    }
+    std::vector<std::uint32_t> out(static_cast<std::size_t>(s.w) * static_cast<std::size_t>(s.h));
+    for (int y = 0; y < s.h; ++y) {
+        const auto* row =
+            reinterpret_cast<const std::uint32_t*>(static_cast<const Uint8*>(s.pixels) + y * s.pitch);
+        std::copy(row, row + s.w, out.begin() + static_cast<std::ptrdiff_t>(y) * s.w);
+    }
+    return out;
+}
+
 std::string keyOf(const TextRequest& r) {
     std::string key = std::to_string(r.pixelSize) + (r.bold ? "b" : "r") + std::to_string(r.outline) + "|" +
                       std::to_string(r.lineAlign) + "|";
@@ -52,7 +70,8 @@ void TextCache::dropTextures() {
     entries_.clear();
 }
 
-void TextCache::beginFrame(SDL_Renderer* renderer, unsigned epoch) {
+void TextCache::beginFrame(SDL_Renderer* renderer, unsigned epoch, bool keepPixels) {
+    keepPixels_ = keepPixels;
     if (renderer != renderer_ || epoch != epoch_) {
         dropTextures();
         renderer_ = renderer;
@@ -139,13 +158,16 @@ TextTexture TextCache::get(const TextRequest& r) {
         return {};
     }
     TextTexture picture{SDL_CreateTextureFromSurface(renderer_, surface), surface->w, surface->h};
+    Entry entry{picture, frame_,
+                keepPixels_ ? pixelsOf(*surface, picture.texture) : std::vector<std::uint32_t>{}};
     SDL_FreeSurface(surface);
     if (!picture.texture) {
         return {};
     }
     SDL_SetTextureBlendMode(picture.texture, SDL_BLENDMODE_BLEND);
-    entries_[key] = {picture, frame_};
-    return picture;
+    Entry& kept = entries_[key] = std::move(entry);
+    kept.picture.pixels = kept.pixels.empty() ? nullptr : &kept.pixels;
+    return kept.picture;
 }
 
 } // namespace platform::detail
