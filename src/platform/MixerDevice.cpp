@@ -102,4 +102,8 @@ void MixerDevice::setMasterMute(bool mute) {
     Mix_MasterVolume(mute ? 0 : MIX_MAX_VOLUME);
 }
 
+int MixerDevice::voicesSounding() const {
+    return Mix_Playing(-1);
+}
+
 } // namespace platform
