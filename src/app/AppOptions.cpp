@@ -29,6 +29,20 @@ bool parseWindowSize(const std::string& text, int& w, int& h) {
     return w >= 320 && h >= 240 && w <= 16384 && h <= 16384;
 }
 
+// Why the options given cannot all act, or null when they can.
+const char* unusedCombination(bool scene, bool level, bool difficulty, const AppOptions& o) {
+    if (scene && level) {
+        return "--scene and --level both name the first scene: give one of them";
+    }
+    if (scene && o.scene == "Boot") {
+        return "--scene Boot: every run starts with Boot; name the scene to show after it";
+    }
+    if (difficulty && !level && !o.autoplay) {
+        return "--difficulty goes with --level or --autoplay";
+    }
+    return nullptr;
+}
+
 } // namespace
 
 ParsedOptions parseCommandLine(int argc, char** argv) {
@@ -45,7 +59,8 @@ ParsedOptions parseCommandLine(int argc, char** argv, std::ostream& out, std::os
     app.add_option("--data-dir", dataDir,
                    "Folder for preferences and records (default: the per-user folder)");
     app.add_option("--assets", assetsDir, "Folder of the game's assets (default: beside the binary)");
-    app.add_option("--scene", o.scene, "First scene after boot, e.g. \"Map 12\" (default: Menu)");
+    auto* sceneOpt =
+        app.add_option("--scene", o.scene, "First scene after boot, e.g. \"Map 12\" (default: Menu)");
     app.add_flag("--headless", o.headless, "Run without a window, as fast as possible");
     app.add_option("--frames", o.frames, "Run this many frames, then quit")
         ->check(CLI::Range(std::int64_t{0}, ScriptParser::maxFrame));
@@ -59,8 +74,9 @@ ParsedOptions parseCommandLine(int argc, char** argv, std::ostream& out, std::os
     app.add_flag("--debug", o.debug, "Show debug views: the map grid (key G toggles it)");
     auto* levelOpt = app.add_option("--level", level, "Start this level as the level pick would")
                          ->check(CLI::Range(1, 95));
-    app.add_option("--difficulty", o.difficulty, "With --level: easy, normal or hard")
-        ->check(CLI::IsMember({"easy", "normal", "hard"}));
+    auto* difficultyOpt =
+        app.add_option("--difficulty", o.difficulty, "With --level or --autoplay: easy, normal or hard")
+            ->check(CLI::IsMember({"easy", "normal", "hard"}));
     app.add_option("--services", o.services,
                    "Simulated ads and sign-in: normal (loads take a second, videos 5 s), instant (everything "
                    "ends at once, videos pay out) or fail (every ad load fails)")
@@ -74,6 +90,13 @@ ParsedOptions parseCommandLine(int argc, char** argv, std::ostream& out, std::os
         return parsed;
     } catch (const CLI::ParseError& e) {
         err << "brickfort: " << e.what() << " (try --help)\n";
+        parsed.exitNow = 2;
+        return parsed;
+    }
+    // Settings that would be dropped without a word: the player would think they had taken.
+    if (const char* clash =
+            unusedCombination(sceneOpt->count() > 0, levelOpt->count() > 0, difficultyOpt->count() > 0, o)) {
+        err << "brickfort: " << clash << " (try --help)\n";
         parsed.exitNow = 2;
         return parsed;
     }

@@ -48,7 +48,9 @@ void AttractMode::onFrame() {
         idle_ = 0.0f;
         return;
     }
-    idle_ += engine().time().unscaledDeltaTime();
+    // Scaled time: an outside SDK's screen over the title (the leaderboard, an advertisement) pauses
+    // the game, and a demo must not start under it; the title is not being looked at then.
+    idle_ += engine().time().deltaTime();
     if (idle_ >= idleSeconds) {
         startDemo();
     }

@@ -15,7 +15,7 @@ class KeyHands;
 /// demo battle starts on a random level with the computer player at the controls (`DemoPlayer`).
 class AttractMode final : public platform::Component {
 public:
-    float idleSeconds = 20.0f; ///< unscaled seconds of quiet before the demo
+    float idleSeconds = 20.0f; ///< seconds of quiet before the demo, counted while the title runs
     int lastLevel = 95;        ///< levels drawn from 1..lastLevel
     /// How the demos look and end; each draws its own level.
     DemoSettings demo;

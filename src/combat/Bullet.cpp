@@ -47,8 +47,9 @@ void Bullet::onTriggerBegin(const platform::Contact& contact) {
         }
     }
     if (explore_bullet_effect) {
-        platform::Object& blast =
-            scene().instantiate(explore_bullet_effect, {transform().position(), transform().localRotation()});
+        platform::Object& blast = scene().instantiate(
+            explore_bullet_effect,
+            {shot_life::burstPoint(transform().position(), contact), transform().localRotation()});
         if (auto* b = blast.getComponent<BulletExplore>()) {
             b->player = player;
             b->soundManager = soundManager;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "autoplay/DemoSettings.h"
+#include "content/BattlePanelsKit.h"
 #include "platform/Color.h"
 
 #include <array>
@@ -37,6 +38,23 @@ struct MenuDef {
     float iconGlyphSize = 80.0f; ///< 5 reference pixels per glyph pixel
     float iconGap = 44.0f;
     float iconRowY = 220.0f;
+    /// The quit button in the top right corner, the size of the icon row's buttons.
+    float cornerMargin = 48.0f; ///< from the screen's edges
+    std::string quitIcon = "icon_quit";
+    /// The prompt it opens (Escape on the title opens it too).
+    struct QuitPrompt {
+        platform::Color shade{0.0f, 0.0f, 0.0f, 0.65f};
+        glm::vec2 windowSize{980.0f, 460.0f};
+        float frameScale = 3.0f;
+        std::string title = "QUIT BRICKFORT?";
+        float titleSize = 72.0f;
+        float titleY = 100.0f;
+        kit::ButtonLook button{{320.0f, 112.0f}, 3.0f, 60.0f, 40.0f};
+        float buttonsY = -90.0f;
+        float buttonSpacing = 380.0f;
+        std::string quit = "QUIT";
+        std::string cancel = "CANCEL";
+    } quitPrompt;
     float noticeY = 320.0f;
     float noticeSize = 40.0f;
     std::string noticeText = "NOT AVAILABLE YET";

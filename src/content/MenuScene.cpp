@@ -3,6 +3,7 @@
 #include "autoplay/AttractMode.h"
 #include "autoplay/DemoPlayer.h"
 #include "content/BattlePanels.h"
+#include "content/BattlePanelsKit.h"
 #include "content/GameOverRatePrompt.h"
 #include "content/ScreenParts.h"
 #include "platform/Camera.h"
@@ -164,6 +165,48 @@ MenuRate& buildRate(platform::Scene& scene, platform::Object& canvas, const Menu
     return rate;
 }
 
+platform::Object& buildQuit(platform::Object& canvas, MainMenu& menu, const MenuDef& def) {
+    const float inset = def.cornerMargin + def.iconButtonSize / 2.0f;
+    platform::Object& o =
+        uiObject(canvas, "Quit", {1.0f, 1.0f}, glm::vec2(def.iconButtonSize), {-inset, -inset});
+    slicedImage(o, "panel", panelBorder, def.panelBorderScale);
+    makeButton(o, [owner = platform::handleOf(menu)] {
+        if (owner) {
+            owner->OnQuit();
+        }
+    });
+    glyph(o, "Icon", def.quitIcon, def.iconGlyphSize);
+    return o;
+}
+
+// A window under the title's canvas, hidden, with a focus scope of its own: Escape answers "stay".
+platform::Object& buildQuitPrompt(platform::Object& canvas, MainMenu& menu, const MenuDef::QuitPrompt& def) {
+    const platform::Handle<MainMenu> owner = platform::handleOf(menu);
+    auto call = [owner](void (MainMenu::*fn)()) {
+        return [owner, fn](platform::Object&) {
+            if (MainMenu* m = owner.get()) {
+                (m->*fn)();
+            }
+        };
+    };
+    platform::Object& root = canvas.scene().createObject("PanelQuit", &canvas);
+    kit::fillParent(root);
+    root.addComponent<platform::UiImage>("", def.shade);
+    auto& scope = root.addComponent<platform::FocusScope>();
+    platform::Object& window = kit::window(root, def.windowSize, def.frameScale);
+    kit::label(window, "Title", def.title, def.titleSize, {0.5f, 0.5f},
+               {def.windowSize.x - 80.0f, def.titleSize * 1.4f}, {0.0f, def.titleY});
+    const float half = def.buttonSpacing / 2.0f;
+    kit::wideButton(window, "QuitConfirm", def.quit, "", {-half, def.buttonsY}, def.button,
+                    call(&MainMenu::QuitGame));
+    platform::Object& stay = kit::wideButton(window, "QuitCancel", def.cancel, "", {half, def.buttonsY},
+                                             def.button, call(&MainMenu::KeepPlaying));
+    scope.setFirstFocus(&stay);
+    scope.setBackButton(&stay);
+    root.setActive(false);
+    return root;
+}
+
 platform::Object& buildNotice(platform::Object& canvas, const MenuDef& def) {
     platform::Object& notice = uiObject(canvas, "Notify", {0.5f, 0.0f},
                                         {def.labelWidth, def.noticeSize * 1.5f}, {0.0f, def.noticeY});
@@ -201,8 +244,11 @@ void buildMenuScene(platform::Scene& scene, const MenuDef& def) {
     scope.setFirstFocus(&buildPlay(canvasObject, menu, def));
     buildEndless(canvasObject, menu, def);
     buildIconRow(canvasObject, menu, def);
+    // Escape (B, a phone's back key) on the title asks to quit, as the corner button does.
+    scope.setBackButton(&buildQuit(canvasObject, menu, def));
     menu.txtNotify = buildNotice(canvasObject, def).handle();
     buildRate(scene, canvasObject, def).countsVisit = !afterDemo;
+    menu.panelQuit = buildQuitPrompt(canvasObject, menu, def.quitPrompt).handle();
 
     platform::Object& loading = scene.instantiate(loadingPanelTemplate(), {{}, {}, &canvasObject});
     // Over everything, and a focus scope of its own that holds no button: nothing is pressed twice.

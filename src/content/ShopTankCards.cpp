@@ -5,6 +5,7 @@
 #include "platform/Object.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/FocusScope.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/UiImage.h"
 #include "shop/Upgade.h"
 
@@ -100,9 +101,14 @@ void buildTankPage(platform::Object& panel, Upgade& upgade, const ShopDef& def) 
         } else {
             shopui::label(card, "Name", def.tankCaptions[i], def.tankCaption, {size.x / 2.0f + 20.0f, 40.0f},
                           {-size.x / 4.0f + 6.0f, captionY}, def.soft);
-            shopui::picture(card, "CoinIcon", "icon_coin", glm::vec2(def.priceIcon), {34.0f, captionY});
-            shopui::label(card, "Price", def.tankPrices[i], def.tankCaption, {90.0f, 40.0f},
-                          {104.0f, captionY}, def.gold, platform::TextAnchor::MiddleLeft);
+            // The price goes with the lock: once the tank is owned neither is shown (a bought tank
+            // showing "500" reads as costing it again). Placed on the card, counted from the lock.
+            platform::Object& tag = lock.object();
+            const glm::vec2 from = tag.getComponent<platform::RectTransform>()->anchoredPosition();
+            shopui::picture(tag, "CoinIcon", "icon_coin", glm::vec2(def.priceIcon),
+                            glm::vec2{34.0f, captionY} - from);
+            shopui::label(tag, "Price", def.tankPrices[i], def.tankCaption, {90.0f, 40.0f},
+                          glm::vec2{104.0f, captionY} - from, def.gold, platform::TextAnchor::MiddleLeft);
         }
         *cards[i] = card.handle();
     }

@@ -49,6 +49,12 @@ bool shapeHolds(const detail::ColliderRecord& c, const Object& bodyObject) {
            c.shapeRevision == bodyObject.transform().shapeRevision();
 }
 
+/// The game's rays run along the map's rows and columns (tanks face one of four ways): those are
+/// answered from the static grid and the bodies, without a walk of Box2D's tree over every tile.
+bool alongAxis(glm::vec2 dir) {
+    return dir.x == 0.0f || dir.y == 0.0f;
+}
+
 template <class Fn> void forEachInTree(Object& root, const Fn& fn) {
     fn(root);
     for (Object* child : root.children()) {
@@ -202,8 +208,8 @@ void PhysicsWorld::deliverContacts() {
     std::vector<detail::PendingContact> batch;
     batch.swap(state_->recorder.pending);
     for (const auto& c : batch) {
-        const Contact toA{c.b, c.tagB, c.trigger};
-        const Contact toB{c.a, c.tagA, c.trigger};
+        const Contact toA{c.b, c.tagB, c.trigger, c.atA};
+        const Contact toB{c.a, c.tagA, c.trigger, c.atB};
         deliver(c.a, toA);
         deliver(c.bodyA, toA);
         deliver(c.b, toB);
@@ -245,12 +251,15 @@ std::optional<RayHit> PhysicsWorld::rayCast(glm::vec2 origin, glm::vec2 directio
         return std::nullopt;
     }
     // Sees the world as the game last wrote it, not as of the last step.
-    detail::flushStatics(*state_);
-    syncBodies();
+    prepareRays();
     const glm::vec2 dir = direction / norm;
     const glm::vec2 side(-dir.y * seamOffset, dir.x * seamOffset);
     detail::RayQuery query(mask, includeTriggers);
-    query.castPair(state_->world, origin, dir * length, side);
+    if (alongAxis(dir)) {
+        query.castAlongAxis(*state_, origin, dir * length, side);
+    } else {
+        query.castPair(state_->world, origin, dir * length, side);
+    }
     const detail::ColliderRecord* best = query.best();
     const Object* object = best ? best->object.get() : nullptr;
     if (!object) {
@@ -269,19 +278,28 @@ std::vector<std::optional<float>> PhysicsWorld::rayCastParallel(std::span<const 
         !std::isfinite(norm)) {
         return out;
     }
-    detail::flushStatics(*state_);
-    syncBodies();
+    prepareRays();
     const glm::vec2 dir = direction / norm;
     const glm::vec2 side(-dir.y * seamOffset, dir.x * seamOffset);
     std::vector<float> fractions(origins.size(), 2.0f);
     detail::RayBand band(mask, false);
-    band.cast(state_->world, origins, dir * length, side, fractions);
+    if (alongAxis(dir)) {
+        band.castAlongAxis(*state_, origins, dir * length, side, fractions);
+    } else {
+        band.cast(state_->world, origins, dir * length, side, fractions);
+    }
     for (std::size_t i = 0; i < origins.size(); ++i) {
         if (fractions[i] <= 1.0f) {
             out[i] = fractions[i] * length;
         }
     }
     return out;
+}
+
+void PhysicsWorld::prepareRays() {
+    detail::flushStatics(*state_);
+    state_->grid.refresh(state_->colliders);
+    syncBodies();
 }
 
 std::size_t PhysicsWorld::staticFixtureCount() const {

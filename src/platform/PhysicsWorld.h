@@ -81,6 +81,8 @@ private:
     void markDirty(detail::ColliderRecord& record);
     detail::BodyRecord* bodyFor(const Object& object) const;
     void syncBodies();
+    /// Statics flushed and indexed, bodies where the game put them: what a ray must see.
+    void prepareRays();
     void syncBody(detail::BodyRecord& record, bool force);
     void writeBack();
     static void deliver(const Handle<Object>& target, const Contact& contact);

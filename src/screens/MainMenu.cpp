@@ -35,6 +35,13 @@ void MainMenu::onFirstTick() {
 void MainMenu::settleLevel() {
     SaveStore store(engine().prefs());
     levelPicked = store.getInt(SaveKeys::levelPicked, 0);
+    if (levelPicked > lastLevel) {
+        // No level beyond the last one was ever played (a damaged or edited store): taken as none,
+        // so the unlock decides, instead of every level opening and "level unlock" passing 95.
+        engine().log().warn("Menu: stored \"level picked\" " + std::to_string(levelPicked) +
+                            " is beyond the last level; the highest unlocked level is used");
+        levelPicked = 0;
+    }
     engine().time().setTargetFrameRate(titleFrameRate);
     const int unlocked = std::min(store.getInt(SaveKeys::levelUnlock, 0), lastLevel);
     if (unlocked > levelPicked) {
@@ -108,6 +115,22 @@ void MainMenu::BtnMoreGame() {
 
 void MainMenu::OnAchievement() {
     engine().log().info("On Shop!");
+}
+
+void MainMenu::OnQuit() {
+    if (platform::Object* prompt = panelQuit.get()) {
+        prompt->setActive(true);
+    }
+}
+
+void MainMenu::QuitGame() {
+    engine().quit();
+}
+
+void MainMenu::KeepPlaying() {
+    if (platform::Object* prompt = panelQuit.get()) {
+        prompt->setActive(false);
+    }
 }
 
 void MainMenu::notify() {

@@ -13,7 +13,8 @@ class UiImage;
 } // namespace platform
 
 /// The title screen "Menu": settles the level the player starts from, holds the sound and music
-/// switches, and leads to the level pick, the leaderboard and the more-games link. One per title scene.
+/// switches, and leads to the level pick, the leaderboard and the more-games link, or out of the game.
+/// One per title scene.
 class MainMenu final : public platform::Component {
 public:
     /// The level the title settled on: the higher of "level picked" and "level unlock", at least 1.
@@ -31,6 +32,8 @@ public:
     platform::Handle<platform::Object> panelLoading;
     /// A notice shown for a second when a button cannot do its job here (scene).
     platform::Handle<platform::Object> txtNotify;
+    /// The prompt that asks before the game is closed (scene).
+    platform::Handle<platform::Object> panelQuit;
     /// Where "MoreGames" leads; empty means there is no such page (scene setting).
     std::string moreGamesLink;
 
@@ -46,6 +49,12 @@ public:
     void BtnMoreGame();
     /// Writes "On Shop!" to the log.
     void OnAchievement();
+    /// "Quit" (and Escape on the title): asks whether to close the game.
+    void OnQuit();
+    /// The prompt's "QuitConfirm": the game closes, its store saved.
+    void QuitGame();
+    /// The prompt's "QuitCancel": back to the title.
+    void KeepPlaying();
 
     /// Seconds between the press of play and the load.
     static constexpr double loadDelay = 0.2;

@@ -53,4 +53,27 @@ TEST(AppOptions, BadValuesGiveOneLineAndStatusTwo) {
     }
 }
 
+// Found walking the command line: these were taken and quietly dropped (--level won over --scene,
+// --difficulty alone did nothing) or, for --scene Boot, left the game reloading its boot scene
+// every frame with no title ever shown.
+TEST(AppOptions, OptionsThatCannotAllActAreRefusedAndTheirPairsThatCanAreKept) {
+    const std::vector<std::pair<std::vector<std::string>, std::string>> refused = {
+        {{"--scene", "LevelPick", "--level", "5"}, "--scene and --level"},
+        {{"--difficulty", "hard"}, "--difficulty goes with --level or --autoplay"},
+        {{"--scene", "Boot"}, "--scene Boot"},
+    };
+    for (const auto& [args, says] : refused) {
+        const Parsed p = parse(args);
+        EXPECT_EQ(p.options.exitNow, 2) << args[0];
+        EXPECT_NE(p.err.find(says), std::string::npos) << p.err;
+        EXPECT_EQ(std::count(p.err.begin(), p.err.end(), '\n'), 1) << p.err;
+    }
+    for (const auto& args : std::vector<std::vector<std::string>>{{"--level", "5", "--difficulty", "hard"},
+                                                                  {"--autoplay", "--difficulty", "easy"},
+                                                                  {"--scene", "Map 12"}}) {
+        const Parsed p = parse(args);
+        EXPECT_FALSE(p.options.exitNow) << args[0] << ": " << p.err;
+    }
+}
+
 } // namespace

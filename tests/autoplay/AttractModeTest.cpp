@@ -9,6 +9,7 @@
 #include "platform/SoundSource.h"
 #include "platform/Time.h"
 #include "platform/sdk/OutsideServices.h"
+#include "platform/sdk/SimulatedGameServices.h"
 #include "platform/ui/Gui.h"
 #include "save/SaveKeys.h"
 #include "screens/PanelContinue.h"
@@ -159,6 +160,27 @@ TEST(AttractMode, ADemoAfterTwentyQuietSecondsWithItsCaptionAndThePlayersSwitche
 }
 
 // The tunes heard now: screens' music that loops and is not muted.
+// Found in a real window: the title's leaderboard left open for 20 s had a demo battle start under it,
+// its controls and caption drawn across the board. An outside screen pauses the title's count.
+TEST(AttractMode, NoDemoStartsUnderTheLeaderboardAndTheCountGoesOnOnceItCloses) {
+    PlayedTitle p;
+    ScreenFixture& s = p.s;
+    s.seconds(5.0);
+    ASSERT_TRUE(s.tap("Rank"));
+    s.t.frames(2);
+    ASSERT_NE(s.t.engine.services().simulatedGameServices(), nullptr);
+    ASSERT_TRUE(s.t.engine.services().simulatedGameServices()->showingLeaderboard());
+    s.seconds(40.0);
+    EXPECT_EQ(s.t.scene().name(), "Menu");
+    EXPECT_TRUE(s.t.engine.services().simulatedGameServices()->showingLeaderboard());
+    s.key("Escape");
+    EXPECT_FALSE(s.t.engine.services().simulatedGameServices()->showingLeaderboard());
+    s.seconds(19.0);
+    EXPECT_EQ(s.t.scene().name(), "Menu") << "the count starts again from the key that closed it";
+    s.seconds(1.5);
+    EXPECT_TRUE(inBattle(s)) << s.t.scene().name();
+}
+
 std::vector<std::string> heardTunes(ScreenFixture& s) {
     std::vector<std::string> heard;
     for (const ScreenMusic* music : s.t.scene().findObjectsOfType<ScreenMusic>()) {

@@ -281,10 +281,14 @@ TEST_F(PhysicsTest, RayAlongATileSeamDoesNotSlipThroughATwoTileWall) {
 
 // Both seam rays share one walk of Box2D's tree: it must still reach every box either ray meets; and
 // a fan of parallel rays answered by one query of the region they sweep meets what each would alone.
+// Rays along the rows and columns are answered from a grid of the static boxes instead: it must
+// reach every box on a seam or an edge, and follow the tiles that go and come between the casts,
+// also ones beyond the field it was laid out for.
 TEST_F(PhysicsTest, RayCastMatchesABoxByBoxSearchOverAFieldOfTilesAndTanks) {
     struct Box {
         glm::vec2 centre;
         float half;
+        Object* tile = nullptr;
     };
     std::vector<Box> boxes;
     std::mt19937 rng(3);
@@ -292,11 +296,24 @@ TEST_F(PhysicsTest, RayCastMatchesABoxByBoxSearchOverAFieldOfTilesAndTanks) {
     for (int col = 20; col < 60; ++col) {
         for (int row = 20; row < 60; ++row) {
             if (unit(rng) < 0.35f) {
-                tileAt(col, row);
-                boxes.push_back({tileCentre(col, row), tile / 2.0f});
+                boxes.push_back({tileCentre(col, row), tile / 2.0f, &tileAt(col, row)});
             }
         }
     }
+    // Between rounds some tiles are shot away and, every other round, others laid, now and then far
+    // out of the field.
+    auto changeTiles = [&](int round) {
+        for (int i = 0; i < 20 && !boxes.empty(); ++i) {
+            const auto gone = boxes.begin() + static_cast<std::ptrdiff_t>(rng() % boxes.size());
+            gone->tile->destroyNow();
+            boxes.erase(gone);
+        }
+        for (int i = 0; i < (round % 2 == 0 ? 20 : 0); ++i) {
+            const int col = 20 + static_cast<int>(rng() % 40), row = 20 + static_cast<int>(rng() % 40);
+            const glm::vec2 at = round % 10 == 8 && i == 0 ? tileCentre(col + 60, row) : tileCentre(col, row);
+            boxes.push_back({at, tile / 2.0f, &box("brick", at, {.size = glm::vec2(tile)}, false)});
+        }
+    };
     auto spot = [&] { // somewhere over the field
         const float x = unit(rng);
         const float y = unit(rng);
@@ -324,7 +341,12 @@ TEST_F(PhysicsTest, RayCastMatchesABoxByBoxSearchOverAFieldOfTilesAndTanks) {
         return enter >= 0.0f && enter <= leave ? std::optional(enter) : std::nullopt;
     };
     int hits = 0;
+    const std::array<glm::vec2, 4> headings{glm::vec2(1.0f, 0.0f), glm::vec2(-1.0f, 0.0f),
+                                            glm::vec2(0.0f, 1.0f), glm::vec2(0.0f, -1.0f)};
     for (int round = 0; round < 30; ++round) {
+        if (round > 0) {
+            changeTiles(round);
+        }
         std::vector<Box> all = boxes;
         for (Object* t : tanks) {
             const glm::vec2 at = spot();
@@ -335,10 +357,14 @@ TEST_F(PhysicsTest, RayCastMatchesABoxByBoxSearchOverAFieldOfTilesAndTanks) {
             glm::vec2 from = spot();
             const float angle = unit(rng) * 6.2831853f;
             glm::vec2 dir(std::cos(angle), std::sin(angle));
-            if (k % 2 == 0) { // along a tile seam
-                const float seam = std::round(from.y / tile) * tile;
-                from.y = seam;
-                dir = glm::vec2(k % 4 == 0 ? 1.0f : -1.0f, 0.0f);
+            if (k % 4 == 1) { // along a row's seam
+                from.y = std::round(from.y / tile) * tile;
+                dir = headings[rng() % 2];
+            } else if (k % 4 == 2) { // along a column's seam
+                from.x = std::round(from.x / tile) * tile;
+                dir = headings[2 + rng() % 2];
+            } else if (k % 4 == 3) { // along a row or column from anywhere
+                dir = headings[rng() % 4];
             }
             const float length = 0.1f + unit(rng) * 6.0f;
             std::optional<float> nearest;

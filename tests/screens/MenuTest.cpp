@@ -48,7 +48,10 @@ TEST_P(MenuStart, TheTitleLeavesLevelPickedAndLevelUnlockEqualBetweenOneAndNinet
 INSTANTIATE_TEST_SUITE_P(Stores, MenuStart,
                          ::testing::Values(StartCase{std::nullopt, std::nullopt, 1}, // empty store
                                            StartCase{std::nullopt, 96, 95}, StartCase{7, 12, 12},
-                                           StartCase{40, 95, 95}, StartCase{0, 0, 1}));
+                                           StartCase{40, 95, 95}, StartCase{0, 0, 1},
+                                           // damaged stores: no level beyond 95 was ever played
+                                           StartCase{1000, 3, 3}, StartCase{96, std::nullopt, 1},
+                                           StartCase{-4, std::nullopt, 1}));
 
 TEST(Menu, SoundAndMusicSwitchFlipSaveAndShowTheirState) {
     ScreenFixture s;
@@ -98,7 +101,8 @@ TEST(Menu, RankOpensTheLeaderboardAndMoreGamesTheSettingsLink) {
     EXPECT_TRUE(s.t.engine.log().contains("open link: " + ServiceSettings::load(s.t.engine).moreGamesLink));
 }
 
-TEST(Menu, KeysReachEveryButtonAndEscapeLeavesNothing) {
+// Escape on the title asks before the game closes; a second Escape answers "stay".
+TEST(Menu, KeysReachEveryButtonAndEscapeOnlyAsksToQuit) {
     ScreenFixture s;
     s.open("Menu");
     auto& nav = s.t.scene().service<platform::FocusNavigator>();
@@ -106,6 +110,12 @@ TEST(Menu, KeysReachEveryButtonAndEscapeLeavesNothing) {
     s.key("Escape");
     s.seconds(0.5);
     EXPECT_EQ(s.t.scene().name(), "Menu");
+    ASSERT_NE(s.find("PanelQuit"), nullptr) << "Escape opens the quit prompt";
+    EXPECT_EQ(nav.focused()->name(), "QuitCancel") << "the safe answer first";
+    s.key("Escape");
+    EXPECT_EQ(s.find("PanelQuit"), nullptr);
+    EXPECT_FALSE(s.t.engine.quitRequested());
+    EXPECT_EQ(nav.focused()->name(), "Play");
     s.key("Down"); // shows the focus
     s.key("Down");
     EXPECT_EQ(nav.focused()->name(), "Endless") << "the nearest below Play";
@@ -122,6 +132,22 @@ TEST(Menu, KeysReachEveryButtonAndEscapeLeavesNothing) {
     s.key("Space");
     s.seconds(0.3);
     EXPECT_EQ(s.t.scene().name(), "LevelPick");
+}
+
+// Found walking the title: a full-screen game had no way out but the window manager's keys.
+TEST(Menu, QuitAsksFirstAndClosesTheGameOnlyOnQuit) {
+    ScreenFixture s;
+    s.open("Menu");
+    ASSERT_TRUE(s.tap("Quit"));
+    s.t.frames(1);
+    ASSERT_TRUE(s.tap("QuitCancel"));
+    s.t.frames(1);
+    EXPECT_EQ(s.find("PanelQuit"), nullptr);
+    EXPECT_FALSE(s.t.engine.quitRequested());
+    ASSERT_TRUE(s.tap("Quit"));
+    s.t.frames(1);
+    ASSERT_TRUE(s.tap("QuitConfirm"));
+    EXPECT_TRUE(s.t.engine.quitRequested());
 }
 
 } // namespace

@@ -140,6 +140,32 @@ TEST_F(ShopTest, BuyingTankThreeWith520LeavesTwentyAndSelectsItAtOnce) {
     EXPECT_EQ(store().getInt(SaveKeys::coinUpgade), 20);
 }
 
+// Found walking the shop: a bought tank's card still showed its price beside the name.
+TEST_F(ShopTest, OnlyATankStillToBuyShowsItsPrice) {
+    const auto priceShown = [](const platform::Handle<platform::Object>& card) {
+        std::vector<const platform::Object*> todo{card.get()};
+        while (!todo.empty()) {
+            const platform::Object* o = todo.back();
+            todo.pop_back();
+            if (o->name() == "Price") {
+                return o->activeInHierarchy();
+            }
+            todo.insert(todo.end(), o->children().begin(), o->children().end());
+        }
+        ADD_FAILURE() << "no price on " << card->name();
+        return false;
+    };
+    store().setInt(SaveKeys::numberPlayer2, 1);
+    store().setInt(SaveKeys::coinUpgade, 520);
+    Upgade& shop = open();
+    ASSERT_TRUE(tap("Tanks"));
+    EXPECT_FALSE(priceShown(shop.player2)) << "owned from an earlier run";
+    EXPECT_TRUE(priceShown(shop.player3));
+    ASSERT_TRUE(tap("Player3"));
+    ASSERT_TRUE(tap("Buy"));
+    EXPECT_FALSE(priceShown(shop.player3)) << "just bought";
+}
+
 TEST_F(ShopTest, TankTwoForExactlyTwoHundredIsBoughtAndSelected) {
     store().setInt(SaveKeys::coinUpgade, 200);
     Upgade& shop = open();

@@ -51,6 +51,7 @@ void reshapeStatic(ColliderRecord& record) {
 }
 
 void remakeGround(PhysicsState& state) {
+    state.grid.clear();
     state.world.DestroyBody(state.ground);
     state.ground = state.makeGround();
     state.staticFixtures = 0;
@@ -120,12 +121,16 @@ void createFixture(PhysicsState& state, ColliderRecord& record) {
     if (!record.body) {
         ++state.staticFixtures;
         ++state.staticGeneration;
+        state.grid.add(record);
     }
 }
 
 void destroyFixture(PhysicsState& state, ColliderRecord& record) {
     if (!record.fixture) {
         return;
+    }
+    if (!record.body) {
+        state.grid.remove(record);
     }
     ownerOf(state, record)->DestroyFixture(record.fixture);
     record.fixture = nullptr;

@@ -3,6 +3,7 @@
 #include "platform/Handle.h"
 #include "platform/detail/BoxGeometry.h"
 
+#include <array>
 #include <box2d/b2_body.h>
 #include <box2d/b2_fixture.h>
 #include <cstdint>
@@ -45,6 +46,9 @@ struct ColliderRecord {
     std::vector<Handle<Object>> watched;
     FaceCache faces;      ///< static only
     std::size_t slot = 0; ///< index in the world's record list
+    /// Static only: the first and last column and row of the grid cells that list it (none while
+    /// the last column is below the first).
+    std::array<int, 4> cells{0, 0, -1, -1};
     bool dirty = false;   ///< static: waiting for a rebuild before the next step
     bool removed = false; ///< static: waiting for its fixture to go before the next step
 };

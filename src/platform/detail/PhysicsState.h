@@ -2,6 +2,7 @@
 
 #include "platform/detail/ContactRecorder.h"
 #include "platform/detail/PhysicsRecords.h"
+#include "platform/detail/StaticGrid.h"
 
 #include <box2d/b2_world.h>
 #include <memory>
@@ -22,6 +23,8 @@ struct PhysicsState {
     std::vector<std::unique_ptr<ColliderRecord>> colliders;
     std::vector<ColliderRecord*> dirtyStatics;
     std::vector<ColliderRecord*> removals;
+    /// The static body's fixtures by where they lie, for rays along an axis.
+    StaticGrid grid;
     /// Some body is marked moved / a watched transform was written (every body may have moved).
     bool anyBodyMoved = false;
     bool pollBodies = false;

@@ -9,6 +9,8 @@
 
 namespace platform::detail {
 
+struct PhysicsState;
+
 /// The nearest hit of each of a few parallel rays, each cast (as RayQuery casts one) as two rays a
 /// hair either side of its line. One walk of the broad-phase tree over the box the rays sweep finds
 /// every fixture any of them can meet; each ray is then tested against those fixtures alone. For the
@@ -16,16 +18,28 @@ namespace platform::detail {
 /// answer is the same: the same fixtures, the same filter, the same nearest fraction.
 class RayBand final {
 public:
-    RayBand(std::uint16_t mask, bool includeTriggers) : mask_(mask), includeTriggers_(includeTriggers) {}
+    RayBand(std::uint16_t mask, bool includeTriggers) : mask_(mask), includeTriggers_(includeTriggers) {
+        candidates_.reserve(typicalCandidates);
+    }
 
     /// Fraction of `delta` to each ray's nearest hit (from `origins[i]`), or a value above 1 for none.
     void cast(const b2World& world, std::span<const glm::vec2> origins, glm::vec2 delta, glm::vec2 side,
               std::span<float> fractions);
+    /// The same cast along an axis (`delta` and `side` each along one), its fixtures gathered from the
+    /// bodies and the static grid cells round the swept box instead of Box2D's tree.
+    void castAlongAxis(const PhysicsState& state, std::span<const glm::vec2> origins, glm::vec2 delta,
+                       glm::vec2 side, std::span<float> fractions);
     /// Called by Box2D's tree for each proxy in the swept box.
     bool QueryCallback(int proxyId);
 
 private:
     bool counts(b2Fixture& fixture) const;
+    /// Each ray against the gathered fixtures.
+    void test(std::span<const glm::vec2> origins, glm::vec2 delta, glm::vec2 side,
+              std::span<float> fractions) const;
+
+    // Tiles and tanks round a tank's leading face: room for them at once spares regrowing the list.
+    static constexpr std::size_t typicalCandidates = 32;
 
     std::uint16_t mask_;
     bool includeTriggers_;

@@ -9,6 +9,8 @@
 namespace platform::detail {
 
 struct ColliderRecord;
+struct PhysicsState;
+class StaticGrid;
 
 /// The nearest fixture on either of two parallel rays a hair apart (so a ray along a tile seam cannot
 /// slip between two boxes). Box2D reports in any order, sensors and filtered fixtures included, so
@@ -24,6 +26,11 @@ public:
 
     /// Casts from `origin` along `delta`, shifted by `side` and by `-side`; the first ray wins a tie.
     void castPair(const b2World& world, glm::vec2 origin, glm::vec2 delta, glm::vec2 side);
+    /// The same cast along an axis (`delta` and `side` each along one): the static fixtures cell by
+    /// cell from the origin on, until the cells left lie beyond the nearest hit, then the body
+    /// fixtures whose boxes meet the rays short of it. The same fixtures meet the rays as in Box2D's
+    /// tree, so the same nearest hit comes out (of two at exactly the same distance, either may).
+    void castAlongAxis(const PhysicsState& state, glm::vec2 origin, glm::vec2 delta, glm::vec2 side);
     /// Called by Box2D's tree for each proxy near the line.
     float RayCastCallback(const b2RayCastInput& input, int proxyId);
 
@@ -38,8 +45,17 @@ private:
         bool finished = false;
     };
 
-    /// Box2D's answer to a reported hit: -1 ignores the fixture, otherwise the ray is clipped there.
-    float report(Ray& ray, b2Fixture* fixture, float fraction) const;
+    void setRays(glm::vec2 origin, glm::vec2 delta, glm::vec2 side);
+    /// The static fixtures of the cells the rays cross, nearest first, until the rest lie beyond a hit.
+    void walkStatics(const StaticGrid& grid, glm::vec2 origin, glm::vec2 delta, glm::vec2 spread);
+    /// Tests both rays against the fixture, clipping each at its hit.
+    void offer(b2Fixture& fixture, int childIndex);
+    /// The farther fraction either ray still reaches (0 when both have stopped).
+    float reach() const;
+    /// Whether the ray may stop on the fixture at all (a live collider, triggers only when asked, the mask).
+    bool accepts(b2Fixture& fixture) const;
+    /// A hit on an accepted fixture: the nearest so far is kept and the ray clipped there.
+    static void report(Ray& ray, b2Fixture& fixture, float fraction);
 
     std::uint16_t mask_;
     bool includeTriggers_;
