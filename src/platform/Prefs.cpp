@@ -104,6 +104,8 @@ struct Prefs::Impl {
     ~Impl() { close(); }
 
     Opened open(std::string& why);
+    /// The file has no page yet: made by this open.
+    bool isEmpty();
     Opened checkSchema(std::string& why);
     Opened quickCheck(std::string& why);
     int readRows(sqlite3* from, Values& into, int& skipped, bool report);
@@ -161,13 +163,23 @@ Opened Prefs::Impl::open(std::string& why) {
         return Opened::CannotWrite;
     }
     sqlite3_busy_timeout(db, busyTimeoutMs);
-    // WAL + FULL: each write is its own durable transaction, and a torn write never corrupts the file.
-    rc = sqlite3_exec(db, "PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL", nullptr, nullptr, nullptr);
+    // A new file holds nothing to lose: its switch to WAL (through a rollback journal) and its table
+    // are written unsynced, which spared a first start seven syncs. A file cut short there fails the
+    // check below at the next start and is made afresh; the first write syncs all of it.
+    const bool empty = isEmpty();
+    rc = sqlite3_exec(db,
+                      empty ? "PRAGMA synchronous=OFF; PRAGMA journal_mode=WAL" : "PRAGMA journal_mode=WAL",
+                      nullptr, nullptr, nullptr);
     if (rc != SQLITE_OK) {
         return failed(rc, "journal");
     }
     if (const Opened schema = checkSchema(why); schema != Opened::Serves) {
         return schema;
+    }
+    // WAL + FULL: each write is its own durable transaction, and a torn write never corrupts the file.
+    rc = sqlite3_exec(db, "PRAGMA synchronous=FULL", nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK) {
+        return failed(rc, "journal");
     }
     if (const Opened check = quickCheck(why); check != Opened::Serves) {
         return check;
@@ -195,6 +207,17 @@ Opened Prefs::Impl::open(std::string& why) {
     }
     rc = sqlite3_prepare_v2(db, upsertSql, -1, &upsert, nullptr);
     return rc == SQLITE_OK ? Opened::Serves : failed(rc, "prepare");
+}
+
+bool Prefs::Impl::isEmpty() {
+    sqlite3_stmt* query = nullptr;
+    bool empty = false;
+    if (sqlite3_prepare_v2(db, "PRAGMA page_count", -1, &query, nullptr) == SQLITE_OK &&
+        sqlite3_step(query) == SQLITE_ROW) {
+        empty = sqlite3_column_int64(query, 0) == 0;
+    }
+    sqlite3_finalize(query);
+    return empty;
 }
 
 // Only the game's own table serves: a view, another key type, a missing constraint, an extra column,

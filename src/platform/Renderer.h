@@ -19,8 +19,9 @@ struct RendererConfig {
     bool fullscreen = false;
     /// Drawables narrower than this (width over height) show a letterboxed band of this shape.
     float narrowestAspect = 0.0f;
-    /// Opens game controllers; a run drawing only pictures has no use for them (SDL sends a hidden
-    /// window no controller input), and their subsystem costs memory.
+    /// Opens game controllers at once; a run drawing only pictures has no use for them (SDL sends a
+    /// hidden window no controller input), and their subsystem costs memory. A window opens them
+    /// after its first picture (`openControllers`).
     bool controllers = true;
     std::string title = "Brickfort";
 };
@@ -57,8 +58,13 @@ public:
     glm::ivec2 screenSize() const;
     /// The picture's place in the drawable: x, y from the bottom-left corner (y up), z, w its size.
     glm::ivec4 picture() const;
-    /// The game controllers open now (null without video).
+    /// The game controllers open now (null without video, or before `openControllers`).
     const GamePads* pads() const;
+    /// Starts SDL's game-controller subsystem, once; controllers plugged in already are announced as
+    /// arrivals by the next poll. A failure is logged and the game goes on without controllers.
+    void openControllers();
+    /// A frame has been presented.
+    bool presented() const;
     /// Moves window and input events into `input`; returns quit and background requests.
     WindowEvents pollEvents(Input& input);
     /// Gives the window a new size in screen coordinates (leaves full screen first); the picture

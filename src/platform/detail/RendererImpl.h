@@ -24,6 +24,7 @@ struct Renderer::Impl {
     /// The SDL subsystems started (and quit again) for this renderer.
     Uint32 subsystems = 0;
     bool fullscreen = false;
+    bool presented = false;
     /// The window's place and size before full screen, to go back to.
     SDL_Rect windowed{0, 0, 0, 0};
     /// SDL's software renderer (offscreen, or no GPU): scaling there is costly, so pieces are kept scaled.

@@ -1,6 +1,7 @@
 #include "platform/ui/detail/TextCache.h"
 
 #include "platform/Engine.h"
+#include "platform/Files.h"
 #include "platform/Log.h"
 
 #include <algorithm>
@@ -100,11 +101,18 @@ TTF_Font* TextCache::font(int pixelSize, bool bold, int outline) {
     }
     const std::filesystem::path file =
         std::filesystem::path(BRICKFORT_FONT_DIR) / (bold ? "DejaVuSans-Bold.ttf" : "DejaVuSans.ttf");
-    TTF_Font* f = TTF_OpenFont(file.string().c_str(), pixelSize);
+    std::string& bytes = fontBytes_[bold ? 1 : 0];
+    if (bytes.empty()) {
+        bytes = Files::readAll(file).value_or(std::string());
+    }
+    SDL_RWops* source =
+        bytes.empty() ? nullptr : SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+    TTF_Font* f = source ? TTF_OpenFontRW(source, 1, pixelSize) : nullptr;
     if (!f) {
         // Said once: a missing font would otherwise fill the log every frame.
         fontFailed_ = true;
-        log_.error("text: cannot open " + file.string() + ": " + TTF_GetError());
+        log_.error("text: cannot open " + file.string() + ": " +
+                   (bytes.empty() ? std::string("the file cannot be read") : std::string(TTF_GetError())));
         return nullptr;
     }
     TTF_SetFontOutline(f, outline);

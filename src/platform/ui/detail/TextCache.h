@@ -79,6 +79,9 @@ private:
     bool fontFailed_ = false;
     bool keepPixels_ = false;
     std::int64_t frame_ = 0;
+    /// The regular and the bold font file, read once: every size is opened from these bytes. Opened
+    /// from the file, each size read it again in a few hundred small reads.
+    std::string fontBytes_[2];
     std::map<std::tuple<int, bool, int>, TTF_Font*> fonts_;
     std::unordered_map<std::string, Entry> entries_;
     std::unordered_set<std::string> missing_;
