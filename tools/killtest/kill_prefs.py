@@ -107,6 +107,10 @@ def stored(data_dir):
     return verdict, rows
 
 
+# The most writes the game commits together before announcing them.
+BATCH_MOST = 8
+
+
 def state_after(commits):
     state = {}
     for key, value in commits:
@@ -139,11 +143,12 @@ def main():
             if verdict != "ok":
                 unsound += 1
                 print("run %d: integrity_check says %r" % (n, verdict))
-            # One write may land between its commit and its announcement: the store holds what was
-            # announced, or that plus the next write of the battle.
+            # Writes may land before they are announced: one between its commit and its line, or a
+            # batch of them (a battle's hand-over commits its keys together, then announces each).
+            # The store holds what was announced, or that plus the battle's next few writes.
             announced = state_after(seen)
-            one_more = state_after(reference[: len(seen) + 1]) if reference[: len(seen)] == seen else announced
-            missing = [k for k, v in announced.items() if rows.get(k) != v and rows.get(k) != one_more.get(k)]
+            ahead = reference[len(seen) : len(seen) + BATCH_MOST] if reference[: len(seen)] == seen else []
+            missing = [k for k, v in announced.items() if rows.get(k) != v and (k, rows.get(k)) not in ahead]
             if missing:
                 lost += len(missing)
                 print("run %d: lost %s" % (n, missing))
