@@ -176,12 +176,18 @@ private:
     std::unique_ptr<platform::Engine> engine_;
 };
 
+// Out of line so that a profiler can tell the measured frames from the setup's
+// (`valgrind --tool=callgrind --toggle-collect='*measuredFrame*'`).
+[[gnu::noinline]] void measuredFrame(Battle& battle) {
+    battle.frame();
+}
+
 void BM_BattleFrame(benchmark::State& state) {
     Battle battle(platform::EngineConfig::Video::None, static_cast<int>(state.range(0)),
                   static_cast<int>(state.range(1)));
     double alive = 0.0;
     for (auto _ : state) {
-        battle.frame();
+        measuredFrame(battle);
         alive += battle.enemies();
     }
     state.counters["enemies"] = alive / static_cast<double>(state.iterations());

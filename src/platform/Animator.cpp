@@ -28,11 +28,13 @@ int Animator::parameter(std::string_view name) const {
 void Animator::setParameter(std::string_view name, int value) {
     for (auto& p : parameters_) {
         if (p.name == name) {
+            rulesStale_ = rulesStale_ || p.value != value;
             p.value = value;
             return;
         }
     }
     parameters_.push_back({std::string(name), value});
+    rulesStale_ = rulesStale_ || value != 0;
 }
 
 void Animator::setInteger(std::string_view name, int value) {
@@ -78,9 +80,15 @@ bool Animator::play(std::string_view state) {
 void Animator::enter(std::size_t state) {
     state_ = state;
     time_ = 0.0f;
+    rulesStale_ = true;
+    shownFrame_ = -1;
 }
 
 void Animator::chooseState() {
+    if (!rulesStale_) {
+        return;
+    }
+    rulesStale_ = false;
     const auto& states = controller_->states;
     for (const AnimatorRule& rule : controller_->rules) {
         if (!rule.when || !rule.when(*this)) {
@@ -101,6 +109,7 @@ SpriteRenderer* Animator::target() {
         const std::string& name = controller_->target;
         Object* holder = name.empty() ? &object() : object().findDescendant(name);
         target_ = handleOf(holder ? holder->getComponent<SpriteRenderer>() : nullptr);
+        shownFrame_ = -1;
     }
     return target_.get();
 }
@@ -117,7 +126,10 @@ void Animator::showFrame() {
     const auto n = static_cast<long long>(clip.frames.size());
     const auto played = static_cast<long long>(std::floor(time_ * std::max(clip.framesPerSecond, 0.0f)));
     const long long frame = clip.loop ? played % n : std::min(played, n - 1);
-    sprite->setSprite(clip.frames[static_cast<std::size_t>(frame)]);
+    if (frame != shownFrame_) {
+        sprite->setSprite(clip.frames[static_cast<std::size_t>(frame)]);
+        shownFrame_ = frame;
+    }
 }
 
 void Animator::onCreate() {
@@ -126,6 +138,7 @@ void Animator::onCreate() {
 }
 
 void Animator::onEnable() {
+    shownFrame_ = -1;
     showFrame();
 }
 

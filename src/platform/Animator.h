@@ -26,8 +26,9 @@ struct AnimatorState {
     AnimationClip clip;
 };
 
-/// "Be in `state` while `when` holds": rules are checked in order every frame and the first that
-/// holds picks the state; when none holds the animator stays where it is.
+/// "Be in `state` while `when` holds": rules are checked in order and the first that holds picks
+/// the state; when none holds the animator stays where it is. `when` reads the animator's parameters
+/// and current state only, so the rules are checked again only once one of those has changed.
 struct AnimatorRule {
     std::string state;
     std::function<bool(const Animator&)> when;
@@ -42,7 +43,8 @@ struct AnimatorController {
 };
 
 /// An animation controller: integer and boolean parameters set by game code choose a state through
-/// the controller's rules; the state's clip writes its current frame into a sprite renderer. Runs on
+/// the controller's rules; the state's clip writes its current frame into a sprite renderer (when the
+/// frame changes: the animator owns that renderer's sprite). Runs on
 /// scaled frame time, so it stands still at time scale 0 and while disabled.
 class Animator final : public Component {
 public:
@@ -86,6 +88,10 @@ private:
     std::size_t state_ = 0;
     float time_ = 0.0f;
     Handle<SpriteRenderer> target_;
+    /// A parameter or the state changed since the rules were last checked.
+    bool rulesStale_ = true;
+    /// The clip frame last written to the target, or -1 when it is to be written again.
+    long long shownFrame_ = -1;
 };
 
 } // namespace platform

@@ -48,6 +48,10 @@ const std::string& Component::tag() const {
     return object_->tag();
 }
 
+void Component::callBeforeDraw() {
+    object_->scene().drawList_.push_back(handleOf(*this));
+}
+
 void Component::onFrame() {
     frameHookUnused_ = true;
     object_->scene().listsStale_ = true;

@@ -86,6 +86,13 @@ protected:
     /// Registers `fn` for messages named `name` (sent with Object::sendMessage).
     void handleMessage(std::string name, std::function<void()> fn);
 
+    /// Asks for `onBeforeDraw` calls (from then on, while the component lives).
+    void callBeforeDraw();
+    /// Before each frame that is drawn, while active and enabled, after the frame's updates and
+    /// timers. Frames that draw nothing (headless runs taking no picture) skip it, so work that
+    /// only places what is shown belongs here rather than in `onFrame`.
+    virtual void onBeforeDraw() {}
+
 private:
     friend class Object;
     friend class Scene;
