@@ -119,14 +119,19 @@ void Animator::showFrame() {
         return;
     }
     const AnimationClip& clip = controller_->states[state_].clip;
-    SpriteRenderer* sprite = target();
-    if (clip.frames.empty() || !sprite) {
+    if (clip.frames.empty()) {
         return;
     }
-    const auto n = static_cast<long long>(clip.frames.size());
-    const auto played = static_cast<long long>(std::floor(time_ * std::max(clip.framesPerSecond, 0.0f)));
-    const long long frame = clip.loop ? played % n : std::min(played, n - 1);
-    if (frame != shownFrame_) {
+    long long frame = 0;
+    if (const auto n = static_cast<long long>(clip.frames.size()); n > 1) {
+        const auto played = static_cast<long long>(std::floor(time_ * std::max(clip.framesPerSecond, 0.0f)));
+        frame = clip.loop ? played % n : std::min(played, n - 1);
+    }
+    // A target that went is looked for again (and shown the frame) even when the frame is the same.
+    if (frame == shownFrame_ && target_) {
+        return;
+    }
+    if (SpriteRenderer* sprite = target()) {
         sprite->setSprite(clip.frames[static_cast<std::size_t>(frame)]);
         shownFrame_ = frame;
     }
