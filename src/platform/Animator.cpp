@@ -84,11 +84,7 @@ void Animator::enter(std::size_t state) {
     shownFrame_ = -1;
 }
 
-void Animator::chooseState() {
-    if (!rulesStale_) {
-        return;
-    }
-    rulesStale_ = false;
+std::size_t Animator::ruledState() const {
     const auto& states = controller_->states;
     for (const AnimatorRule& rule : controller_->rules) {
         if (!rule.when || !rule.when(*this)) {
@@ -96,11 +92,42 @@ void Animator::chooseState() {
         }
         auto it = std::find_if(states.begin(), states.end(),
                                [&](const AnimatorState& s) { return s.name == rule.state; });
-        const auto index = static_cast<std::size_t>(it - states.begin());
-        if (it != states.end() && index != state_) {
-            enter(index);
-        }
+        return it != states.end() ? static_cast<std::size_t>(it - states.begin()) : state_;
+    }
+    return state_;
+}
+
+void Animator::chooseState() {
+    if (!rulesStale_) {
         return;
+    }
+    rulesStale_ = false;
+    const std::size_t count = parameters_.size();
+    const auto sameValues = [&](const Choice& c) {
+        return c.known && c.from == state_ && c.count == count &&
+               std::equal(parameters_.begin(), parameters_.end(), c.values.begin(),
+                          [](const Parameter& p, int v) { return p.value == v; });
+    };
+    const auto known = std::find_if(choices_.begin(), choices_.end(), sameValues);
+    std::size_t to = 0;
+    if (known != choices_.end()) {
+        to = known->to;
+    } else {
+        to = ruledState();
+        if (count <= Choice::maxValues) {
+            Choice& c = choices_[nextChoice_];
+            nextChoice_ = (nextChoice_ + 1) % choices_.size();
+            for (std::size_t i = 0; i < count; ++i) {
+                c.values[i] = parameters_[i].value;
+            }
+            c.count = count;
+            c.from = state_;
+            c.to = to;
+            c.known = true;
+        }
+    }
+    if (to != state_) {
+        enter(to);
     }
 }
 

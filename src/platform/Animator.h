@@ -2,6 +2,7 @@
 
 #include "platform/Component.h"
 
+#include <array>
 #include <functional>
 #include <memory>
 #include <string>
@@ -79,6 +80,8 @@ private:
     int parameter(std::string_view name) const;
     void setParameter(std::string_view name, int value);
     void chooseState();
+    /// The state the rules pick from the current state and parameters (the current one if none).
+    std::size_t ruledState() const;
     void enter(std::size_t state);
     void showFrame();
     SpriteRenderer* target();
@@ -90,6 +93,18 @@ private:
     Handle<SpriteRenderer> target_;
     /// A parameter or the state changed since the rules were last checked.
     bool rulesStale_ = true;
+    /// The rules' last answers, by state and parameters: a tank's "moving" flips at every step, so
+    /// its animator goes round the same four of them (still or moving, before and after the turn).
+    struct Choice {
+        static constexpr std::size_t maxValues = 6; ///< animators with more are not remembered
+        std::array<int, maxValues> values{};        ///< the parameters' values, in `parameters_` order
+        std::size_t count = 0;
+        std::size_t from = 0;
+        std::size_t to = 0;
+        bool known = false;
+    };
+    std::array<Choice, 4> choices_;
+    std::size_t nextChoice_ = 0;
     /// The clip frame last written to the target, or -1 when it is to be written again.
     long long shownFrame_ = -1;
 };
