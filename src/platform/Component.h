@@ -127,6 +127,8 @@ private:
     void scheduleSequence(RunningSequence& s, SequenceWait w);
     bool sequenceDue(const RunningSequence& s) const;
     void runDueTimers();
+    /// Runs the repeating calls that are due; false when the component went in one of them.
+    bool runDueRepeats(const Time& t);
     void stopTimers();
     /// Tells the scene when this component's last timer went, so its timer list entry is dropped.
     void noteTimersEnded();
@@ -146,6 +148,8 @@ private:
     bool resuming_ = false;
     std::vector<std::unique_ptr<RunningSequence>> sequences_;
     std::vector<RepeatingCall> repeats_;
+    /// No repeating call is due before this time (it may be earlier than the first one's).
+    double earliestRepeat_ = 0.0;
     std::uint64_t nextRepeatId_ = 1;
     std::vector<MessageHandler> messages_;
 };
