@@ -424,6 +424,8 @@ void BM_BattleDraw(benchmark::State& state) {
     }
     state.counters["sprites"] = renderer->stats().sprites;
     state.counters["chunks"] = renderer->stats().chunks;
+    state.counters["blends"] = renderer->stats().directBlends;
+    state.counters["merged"] = renderer->stats().mergedChunks;
 }
 
 /// One visible sprite of the battle, as a plain SDL copy.

@@ -4,6 +4,8 @@ find_package(SDL2 REQUIRED CONFIG)
 find_package(SDL2_image REQUIRED CONFIG)
 find_package(SDL2_ttf REQUIRED CONFIG)
 find_package(SDL2_mixer REQUIRED CONFIG)
+# The game loads SDL_mixer by this name when it opens the sound device.
+set(BRICKFORT_MIXER_LIBRARY "libSDL2_mixer-2.0.so.0" CACHE STRING "SDL_mixer's shared library, as loaded at run time")
 find_package(box2d 2.4 REQUIRED CONFIG)
 find_package(nlohmann_json 3 REQUIRED CONFIG)
 find_package(glm REQUIRED CONFIG)

@@ -20,4 +20,6 @@ if(BRICKFORT_SANITIZE)
   target_compile_options(brickfort_sanitize INTERFACE
     -fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer)
   target_link_options(brickfort_sanitize INTERFACE -fsanitize=address,undefined -fno-sanitize-recover=all)
+  # The game's lean exit leaves what the process's end frees; a leak check needs everything freed.
+  target_compile_definitions(brickfort_sanitize INTERFACE BRICKFORT_FULL_TEARDOWN)
 endif()

@@ -12,6 +12,8 @@
 #include "platform/sdk/OutsideServices.h"
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 #include <iostream>
 #include <memory>
 
@@ -40,6 +42,25 @@ int fail(const std::string& why) {
     return 2;
 }
 } // namespace
+
+App::App(AppOptions options, const char* argv0) : options_(std::move(options)), argv0_(argv0 ? argv0 : "") {}
+
+App::~App() = default;
+
+void App::exitProcess(int status) {
+#ifdef BRICKFORT_FULL_TEARDOWN
+    engine_.reset();
+    std::exit(status);
+#else
+    if (engine_) {
+        engine_->closeForExit();
+    }
+    std::cout.flush();
+    std::cerr.flush();
+    std::fflush(nullptr);
+    std::_Exit(status);
+#endif
+}
 
 int App::run() {
     platform::Log bootLog;
@@ -82,7 +103,8 @@ int App::run() {
     config.silentAudio = options_.headless;
     config.seed = options_.seed;
     config.debugViews = options_.debug;
-    platform::Engine engine(config);
+    engine_ = std::make_unique<platform::Engine>(config);
+    platform::Engine& engine = *engine_;
     platform::sdk::SimulationSettings::forMode(options_.services.c_str(), engine.services().simulation());
     if ((pictures || !options_.headless) && !engine.renderer()) {
         return fail(options_.headless ? "cannot draw offscreen" : "cannot open a window (try --headless)");

@@ -7,5 +7,5 @@ int main(int argc, char** argv) {
         return *parsed.exitNow;
     }
     App app(std::move(parsed.options), argc > 0 ? argv[0] : nullptr);
-    return app.run();
+    app.exitProcess(app.run());
 }

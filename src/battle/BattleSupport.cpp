@@ -8,6 +8,7 @@
 #include "platform/Component.h"
 #include "platform/Engine.h"
 #include "platform/Object.h"
+#include "platform/Prefs.h"
 #include "platform/Transform.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Text.h"
@@ -86,6 +87,7 @@ platform::Object& openPanel(platform::Scene& scene, const platform::Template& pa
 }
 
 void writeHandOver(platform::Component& owner, const std::array<int, 4>& kills, int score) {
+    platform::Prefs::Batch batch(owner.engine().prefs());
     SaveStore s(owner.engine().prefs());
     for (std::size_t i = 0; i < kills.size(); ++i) {
         s.setInt(SaveKeys::numOfBot[i], kills[i]);

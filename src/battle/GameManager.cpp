@@ -18,6 +18,7 @@
 #include "platform/Engine.h"
 #include "platform/Log.h"
 #include "platform/Object.h"
+#include "platform/Prefs.h"
 #include "platform/Random.h"
 #include "platform/Time.h"
 #include "platform/ui/Text.h"
@@ -229,6 +230,8 @@ void GameManager::startSpawnRhythm(int level) {
 }
 
 void GameManager::writeHandOver() {
+    // One sync for the lot, and after a kill the store holds all of it or none.
+    platform::Prefs::Batch batch(engine().prefs());
     battle_support::writeHandOver(
         *this, {numOfBot_1_killed, numOfBot_2_killed, numOfBot_3_killed, numOfBot_4_killed}, playerPoint);
     // The result screen follows a campaign level.

@@ -25,6 +25,7 @@ void LevelHandler::onFirstTick() {
     platform::Engine& e = engine();
     LevelTable::Sources sources =
         LevelTable::scan(e.dataDir(), [&e](const std::string& name) { return e.resources().loadText(name); });
+    LevelTable::reportSetAside(sources, e.log());
     section1LevelList = std::move(sources.resources);
     section1LevelListText = std::move(sources.overrideTexts);
     mytxtData = section1LevelList.back();

@@ -70,23 +70,53 @@ LevelTable::Sources LevelTable::scan(const std::filesystem::path& dataDir,
     sources.resources.resize(levelCount);
     sources.overrideTexts.resize(levelCount);
     sources.readFailures.resize(levelCount);
+    sources.setAside.resize(levelCount);
     for (int n = 1; n <= levelCount; ++n) {
         const std::size_t k = static_cast<std::size_t>(n - 1);
         const std::filesystem::path file = overridePath(dataDir, n);
         if (platform::Files::isFile(file)) {
-            const std::optional<std::string> text = readTextFile(file);
-            if (text) {
-                sources.overrideTexts[k] = *text;
-            } else {
-                sources.readFailures[k] = "override file " + file.filename().string() +
-                                          " cannot be read or is larger than " +
-                                          std::to_string(maxOverrideBytes >> 10) + " KiB";
-            }
+            takeOverride(sources, k, n, file, loadResource);
         } else if (loadResource) {
             sources.resources[k] = loadResource(resourceName(n));
         }
     }
     return sources;
+}
+
+void LevelTable::takeOverride(Sources& sources, std::size_t k, int level, const std::filesystem::path& file,
+                              const ResourceLoader& loadResource) {
+    const std::optional<std::string> text = readTextFile(file);
+    const std::string name = "override file " + file.filename().string();
+    const std::string unreadable =
+        "cannot be read or is larger than " + std::to_string(maxOverrideBytes >> 10) + " KiB";
+    const std::string problem = text ? problemOf(parse(*text), *text) : unreadable;
+    if (!problem.empty() && useBuiltIn(sources, k, level, loadResource)) {
+        sources.setAside[k] = name + " set aside (" + problem + "); the built-in level data is used";
+    } else if (text) {
+        sources.overrideTexts[k] = *text;
+    } else {
+        sources.readFailures[k] = name + " " + unreadable;
+    }
+}
+
+bool LevelTable::useBuiltIn(Sources& sources, std::size_t k, int level, const ResourceLoader& loadResource) {
+    if (!loadResource) {
+        return false;
+    }
+    std::optional<std::string> builtIn = loadResource(resourceName(level));
+    if (!builtIn || !problemOf(parse(*builtIn), *builtIn).empty()) {
+        return false;
+    }
+    sources.resources[k] = std::move(builtIn);
+    return true;
+}
+
+void LevelTable::reportSetAside(const Sources& sources, platform::Log& log) {
+    for (std::size_t k = 0; k < sources.setAside.size(); ++k) {
+        if (!sources.setAside[k].empty()) {
+            log.warn("Level " + std::to_string(k + 1) + ": " + sources.setAside[k]);
+        }
+    }
 }
 
 std::vector<platform::Json> LevelTable::parseAll(const std::vector<std::optional<std::string>>& resources,

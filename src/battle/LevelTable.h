@@ -37,6 +37,8 @@ public:
         std::vector<std::optional<std::string>> resources; ///< resource text, or none
         std::vector<std::string> overrideTexts;            ///< override file text, or ""
         std::vector<std::string> readFailures;             ///< why an override could not be read, or ""
+        /// Why a level's override file was set aside for its built-in resource, or "".
+        std::vector<std::string> setAside;
     };
 
     /// "Level/lv1_" + n.
@@ -51,8 +53,12 @@ public:
     static platform::Json parse(std::string_view text);
 
     /// Every level in order: its override file when one exists (the resource is then not loaded),
-    /// otherwise its built-in resource.
+    /// otherwise its built-in resource. An override whose counts cannot all be read gives way to a
+    /// sound built-in resource: a broken file would otherwise make its level send no enemies, won at
+    /// once, unlocking the next.
     static Sources scan(const std::filesystem::path& dataDir, const ResourceLoader& loadResource);
+    /// One line to `log` for each override file the scan set aside.
+    static void reportSetAside(const Sources& sources, platform::Log& log);
     /// Parses every level: the resource when there is one, else the override text. Writes one line to
     /// `log` for each level whose counts cannot all be read.
     static std::vector<platform::Json> parseAll(const std::vector<std::optional<std::string>>& resources,
@@ -75,4 +81,12 @@ public:
     static constexpr std::string_view easy = "Easy";
     static constexpr std::string_view normal = "Normal";
     static constexpr std::string_view hard = "Hard";
+
+private:
+    /// Entry `k` from level `level`'s override file, or from its built-in resource when the file
+    /// cannot be used and the resource can.
+    static void takeOverride(Sources& sources, std::size_t k, int level, const std::filesystem::path& file,
+                             const ResourceLoader& loadResource);
+    /// Takes level `level`'s built-in resource into entry `k` when it loads and reads clean.
+    static bool useBuiltIn(Sources& sources, std::size_t k, int level, const ResourceLoader& loadResource);
 };

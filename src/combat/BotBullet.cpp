@@ -44,7 +44,9 @@ void BotBullet::onTriggerBegin(const platform::Contact& contact) {
         }
     }
     if (explore_bullet_effect) {
-        scene().instantiate(explore_bullet_effect, {transform().position(), transform().localRotation()});
+        scene().instantiate(
+            explore_bullet_effect,
+            {shot_life::burstPoint(transform().position(), contact, false), transform().localRotation()});
     }
     if (soundManager) {
         soundManager->BotShootSound();

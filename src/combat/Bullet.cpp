@@ -40,15 +40,16 @@ platform::Sequence Bullet::DestroyAfterTime(float time) {
 void Bullet::onTriggerBegin(const platform::Contact& contact) {
     platform::Object* other = contact.other.get();
     const std::string& tag = contact.otherTag;
-    breakWallHit(contact, player.get(), soundManager.get());
+    const bool broke = breakWallHit(contact, player.get(), soundManager.get());
     if (tag == "Bot" || tag == "MainHouse") {
         if (shot_life::firstHit(count) && other) {
             other->sendMessage(tag == "Bot" ? "GetShooted" : "Explore");
         }
     }
     if (explore_bullet_effect) {
-        platform::Object& blast =
-            scene().instantiate(explore_bullet_effect, {transform().position(), transform().localRotation()});
+        platform::Object& blast = scene().instantiate(
+            explore_bullet_effect,
+            {shot_life::burstPoint(transform().position(), contact, broke), transform().localRotation()});
         if (auto* b = blast.getComponent<BulletExplore>()) {
             b->player = player;
             b->soundManager = soundManager;

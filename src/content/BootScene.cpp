@@ -4,6 +4,7 @@
 #include "content/ServicesBuilder.h"
 #include "platform/Camera.h"
 #include "platform/Engine.h"
+#include "platform/Prefs.h"
 #include "platform/SpriteRenderer.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
@@ -62,6 +63,8 @@ private:
 };
 
 void writeLevelStart(platform::Engine& engine, const GameStart& start) {
+    // One sync for both keys.
+    platform::Prefs::Batch batch(engine.prefs());
     SaveStore store(engine.prefs());
     const int mode = start.difficulty == "easy" ? 1 : start.difficulty == "hard" ? 3 : 2;
     store.setInt(SaveKeys::levelPicked, *start.level);

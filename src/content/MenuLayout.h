@@ -46,14 +46,15 @@ struct MenuDef {
         platform::Color shade{0.0f, 0.0f, 0.0f, 0.65f};
         glm::vec2 windowSize{980.0f, 460.0f};
         float frameScale = 3.0f;
-        std::string title = "QUIT BRICKFORT?";
+        // Plain texts: GCC 12 at -O3 takes strings in this nested default for uninitialised.
+        const char* title = "QUIT BRICKFORT?";
         float titleSize = 72.0f;
         float titleY = 100.0f;
         kit::ButtonLook button{{320.0f, 112.0f}, 3.0f, 60.0f, 40.0f};
         float buttonsY = -90.0f;
         float buttonSpacing = 380.0f;
-        std::string quit = "QUIT";
-        std::string cancel = "CANCEL";
+        const char* quit = "QUIT";
+        const char* cancel = "CANCEL";
     } quitPrompt;
     float noticeY = 320.0f;
     float noticeSize = 40.0f;

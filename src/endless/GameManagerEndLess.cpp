@@ -15,6 +15,7 @@
 #include "platform/Engine.h"
 #include "platform/Log.h"
 #include "platform/Object.h"
+#include "platform/Prefs.h"
 #include "platform/Random.h"
 #include "platform/Time.h"
 
@@ -67,8 +68,11 @@ void GameManagerEndLess::onFirstTick() {
     }
     totalBotsInMap = numOfBot_1 + numOfBot_2 + numOfBot_3 + numOfBot_4;
     totalBots = totalBotsInMap;
-    battle_support::writeHandOver(*this, {0, 0, 0, 0}, 0);
-    SaveStore(engine().prefs()).setString(SaveKeys::battleMode, SaveKeys::battleEndless);
+    {
+        platform::Prefs::Batch batch(engine().prefs());
+        battle_support::writeHandOver(*this, {0, 0, 0, 0}, 0);
+        SaveStore(engine().prefs()).setString(SaveKeys::battleMode, SaveKeys::battleEndless);
+    }
     if (totalBots <= 0) {
         engine().log().warn("Endless: no enemy to send, the battle is won at once");
         invokeLater("checkGameOver", emptyBattleCheck, [this] { checkGameOver(); });

@@ -13,6 +13,7 @@
 #include "platform/Engine.h"
 #include "platform/Log.h"
 #include "platform/Object.h"
+#include "platform/Prefs.h"
 #include "platform/Time.h"
 #include "platform/ui/Text.h"
 
@@ -207,6 +208,7 @@ void GameManagerEndLess::MissionFail() {
 void GameManagerEndLess::GameOver() {
     isGameOver = true;
     offer_ = {};
+    platform::Prefs::Batch batch(engine().prefs());
     battle_support::writeHandOver(
         *this, {numOfBot_1_killed, numOfBot_2_killed, numOfBot_3_killed, numOfBot_4_killed}, playerPoint);
     if (player) {

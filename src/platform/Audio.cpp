@@ -11,15 +11,44 @@
 
 namespace platform {
 
-Audio::Audio(Log& log, bool silent) : log_(log) {
-    if (silent) {
+Audio::Audio(Log& log, bool silent, bool openLater) : log_(log), deviceLater_(!silent) {
+    if (!openLater) {
+        openDevice();
+    }
+}
+
+void Audio::openDevice() {
+    if (!deviceLater_) {
         return;
     }
+    deviceLater_ = false;
     std::string error;
     device_ = MixerDevice::open(error);
     if (device_ == nullptr) {
         log_.warn("sound: no audio device (" + error + "), running silent");
+        return;
     }
+    for (const auto& [path, id] : clipsByPath_) {
+        if (!id.valid()) {
+            continue;
+        }
+        double converted = 0.0;
+        clips_[static_cast<std::size_t>(id.value)].chunk = device_->loadChunk(path, converted, error);
+        if (!error.empty()) {
+            log_.warn("sound: cannot load clip " + path + " (" + error + ")");
+            error.clear();
+        }
+    }
+    device_->setMasterMute(masterMute_);
+    for (auto& [id, play] : plays_) {
+        if (now_ < play.end) {
+            startOnDevice(play);
+        }
+    }
+}
+
+int Audio::voicesSounding() const {
+    return device_ != nullptr ? device_->voicesSounding() : 0;
 }
 
 Audio::~Audio() = default;
@@ -82,14 +111,21 @@ PlayId Audio::start(ClipId clip, float volume, bool loop) {
     }
     const Clip& source = clips_[static_cast<std::size_t>(clip.value)];
     const double end = loop ? std::numeric_limits<double>::infinity() : now_ + source.duration;
-    Play play{clip.value, end, -1};
-    if (device_ != nullptr) {
-        play.channel = device_->play(source.chunk, volume, loop);
-        releaseChannel(play.channel);
-    }
+    Play play{clip.value, end, -1, volume, loop};
+    startOnDevice(play);
     PlayId id{nextPlay_++};
     plays_.emplace(id.value, play);
     return id;
+}
+
+void Audio::startOnDevice(Play& play) {
+    const int chunk = clips_[static_cast<std::size_t>(play.clip)].chunk;
+    if (device_ == nullptr || chunk < 0) {
+        return;
+    }
+    const int channel = device_->play(chunk, play.volume, play.loop);
+    releaseChannel(channel);
+    play.channel = channel;
 }
 
 void Audio::releaseChannel(int channel) {
@@ -122,10 +158,13 @@ bool Audio::isPlaying(PlayId play) const {
 
 void Audio::setVolume(PlayId play, float volume) {
     auto found = plays_.find(play.value);
-    if (found == plays_.end() || found->second.channel < 0 || device_ == nullptr) {
+    if (found == plays_.end()) {
         return;
     }
-    device_->setVolume(found->second.channel, volume);
+    found->second.volume = volume;
+    if (found->second.channel >= 0 && device_ != nullptr) {
+        device_->setVolume(found->second.channel, volume);
+    }
 }
 
 void Audio::stopAll() {

@@ -34,15 +34,22 @@ struct PlayId {
 /// but every play is tracked all the same.
 class Audio final {
 public:
-    /// Opens the sound device unless `silent`; a device that fails to open is logged once and the
-    /// output runs silent. `log` must outlive this object.
-    Audio(Log& log, bool silent);
+    /// Opens the sound device unless `silent`, or with `openLater` not before `openDevice` (a
+    /// window's start shows its first picture first); a device that fails to open is logged once and
+    /// the output runs silent. `log` must outlive this object.
+    Audio(Log& log, bool silent, bool openLater = false);
     ~Audio();
     Audio(const Audio&) = delete;
     Audio& operator=(const Audio&) = delete;
 
-    /// True when nothing can be heard (no device, or silent asked for).
+    /// True when nothing can be heard (no device, silent asked for, or not opened yet).
     bool silent() const { return device_ == nullptr; }
+    /// Opens the device put off by `openLater`, once: clips loaded until now are loaded into it and
+    /// plays still sounding start on it (a one-shot from its beginning), so nothing asked for
+    /// before is lost. Nothing otherwise.
+    void openDevice();
+    /// Voices the device is sounding now (0 without a device).
+    int voicesSounding() const;
 
     /// Loads a WAV clip, once per path. A missing or unreadable file gives an invalid id and one log
     /// line; asking again for the same path gives the invalid id without another line.
@@ -82,6 +89,8 @@ private:
         int clip = -1;
         double end = 0.0;
         int channel = -1; ///< the device channel, -1 once it may belong to a newer play
+        float volume = 1.0f;
+        bool loop = false;
     };
 
     Log& log_;
@@ -92,9 +101,11 @@ private:
     std::uint64_t nextPlay_ = 1;
     double now_ = 0.0;
     bool masterMute_ = false;
+    bool deviceLater_ = false; ///< `openDevice` is still to come
 
     double readDuration(const std::filesystem::path& wav, std::string& error) const;
     void releaseChannel(int channel);
+    void startOnDevice(Play& play);
     PlayId start(ClipId clip, float volume, bool loop);
 };
 

@@ -27,7 +27,10 @@ Engine::Engine(EngineConfig config)
     log_->setEcho(config_.echoLog);
     prefs_ = std::make_unique<Prefs>(storeFile("prefs.sqlite3"), *log_);
     links_ = std::make_unique<Links>(*log_, headless());
-    audio_ = std::make_unique<Audio>(*log_, config_.silentAudio);
+    // A window shows its first picture before it opens the sound device and the controllers, which
+    // it has no use for until then (their start cost the first picture ~10 ms).
+    afterFirstPicture_ = config_.video == EngineConfig::Video::Window;
+    audio_ = std::make_unique<Audio>(*log_, config_.silentAudio, afterFirstPicture_);
     const bool atlasLoaded = sprites_.load(config_.assetsDir / "atlas", *log_);
     if (config_.video != EngineConfig::Video::None) {
         RendererConfig rc;
@@ -36,7 +39,7 @@ Engine::Engine(EngineConfig config)
         rc.height = config_.windowHeight;
         rc.fullscreen = config_.fullscreen;
         rc.narrowestAspect = config_.narrowestAspect;
-        rc.controllers = !drawOnlyForPictures();
+        rc.controllers = !drawOnlyForPictures() && !afterFirstPicture_;
         renderer_ = std::make_unique<Renderer>(*log_, rc);
         if (!renderer_->ok()) {
             renderer_.reset();
@@ -47,6 +50,8 @@ Engine::Engine(EngineConfig config)
             // Frames drawn only for a picture now and then gain nothing from cached tile pictures,
             // which would cost their memory and the drawing of each into its picture first.
             renderer_->setStaticCache(false);
+            // Nor from keeping copies of the pictures' pixels to blend them without SDL.
+            renderer_->setDirectBlending(false);
         }
     }
     scene_ = std::make_unique<Scene>(*this);
@@ -54,12 +59,26 @@ Engine::Engine(EngineConfig config)
 }
 
 Engine::~Engine() {
+    closeStores();
+}
+
+void Engine::closeStores() {
     // Components may touch services in onDestroy: the scene goes first.
     scene_.reset();
     rejoin();
     if (prefs_) {
         prefs_->save();
     }
+    services_.reset();
+    prefs_.reset();
+}
+
+void Engine::closeForExit() {
+    closeStores();
+    // The GL driver's worker threads go with their context. Left to the process's end, one of them
+    // (a shader-cache writer at the lowest priority) was the last thread out and freed the whole
+    // process at that priority: ~10 ms on a busy machine, more than the renderer's own teardown.
+    renderer_.reset();
 }
 
 void Engine::setClock(std::unique_ptr<Clock> clock) {
@@ -139,6 +158,11 @@ void Engine::saveAll() {
 void Engine::pollWindow() {
     if (!renderer_) {
         return;
+    }
+    if (afterFirstPicture_ && renderer_->presented()) {
+        afterFirstPicture_ = false;
+        renderer_->openControllers();
+        audio_->openDevice();
     }
     WindowEvents ev = renderer_->pollEvents(input_);
     if (ev.enteredBackground) {

@@ -138,6 +138,12 @@ public:
     bool quitRequested() const { return quitRequested_; }
     /// Flushes preferences to disk (quit, background).
     void saveAll();
+    /// Frees the scene (its components' last words still reach the services), then flushes and
+    /// closes every store, as the destructor does. The engine may only be destroyed afterwards.
+    void closeStores();
+    /// For a process about to end: `closeStores`, then the renderer goes. What else is left (the
+    /// sound device, the objects of the engine) the process's end frees at once.
+    void closeForExit();
 
 private:
     void pollWindow();
@@ -166,6 +172,8 @@ private:
     bool inFrame_ = false;
     bool building_ = false; ///< a scene builder is running
     bool quitRequested_ = false;
+    /// The sound device and the controllers wait for the window's first picture.
+    bool afterFirstPicture_ = false;
 };
 
 } // namespace platform

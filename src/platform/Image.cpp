@@ -1,9 +1,10 @@
 #include "platform/Image.h"
 
+#include "platform/detail/PngReader.h"
+#include "platform/detail/PngStream.h"
 #include "platform/detail/SpriteBatch.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include <algorithm>
 #include <cstring>
@@ -48,12 +49,8 @@ std::optional<Image> Image::load(const std::filesystem::path& file) {
     if (!refusal(file).empty()) {
         return std::nullopt;
     }
-    SDL_Surface* loaded = IMG_Load(file.string().c_str());
-    if (!loaded) {
-        return std::nullopt;
-    }
-    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
-    SDL_FreeSurface(loaded);
+    std::string error;
+    SDL_Surface* rgba = detail::readPng(file, error);
     if (!rgba) {
         return std::nullopt;
     }
@@ -71,14 +68,11 @@ std::optional<Image> Image::load(const std::filesystem::path& file) {
 }
 
 bool Image::savePng(const std::filesystem::path& file) const {
-    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(rgba_.data()), width_,
-                                                        height_, 32, width_ * 4, SDL_PIXELFORMAT_RGBA32);
-    if (!s) {
+    if (width_ <= 0 || height_ <= 0) {
         return false;
     }
-    const bool ok = IMG_SavePNG(s, file.string().c_str()) == 0;
-    SDL_FreeSurface(s);
-    return ok;
+    detail::PngStream out(file, width_, height_);
+    return out.write(rgba_.data(), height_, width_ * 4) && out.finish();
 }
 
 Image::Pixel Image::at(int x, int y) const {

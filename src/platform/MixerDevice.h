@@ -31,6 +31,8 @@ public:
     void setVolume(int channel, float volume);
     void stopAll();
     void setMasterMute(bool mute);
+    /// Channels playing now.
+    int voicesSounding() const;
 
 private:
     struct ChunkFree {

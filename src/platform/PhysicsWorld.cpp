@@ -208,8 +208,8 @@ void PhysicsWorld::deliverContacts() {
     std::vector<detail::PendingContact> batch;
     batch.swap(state_->recorder.pending);
     for (const auto& c : batch) {
-        const Contact toA{c.b, c.tagB, c.trigger};
-        const Contact toB{c.a, c.tagA, c.trigger};
+        const Contact toA{c.b, c.tagB, c.trigger, c.atA};
+        const Contact toB{c.a, c.tagA, c.trigger, c.atB};
         deliver(c.a, toA);
         deliver(c.bodyA, toA);
         deliver(c.b, toB);

@@ -5,6 +5,7 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <cctype>
 #include <ctime>
 #include <map>
@@ -104,6 +105,8 @@ struct Prefs::Impl {
     ~Impl() { close(); }
 
     Opened open(std::string& why);
+    /// The file has no page yet: made by this open.
+    bool isEmpty();
     Opened checkSchema(std::string& why);
     Opened quickCheck(std::string& why);
     int readRows(sqlite3* from, Values& into, int& skipped, bool report);
@@ -114,6 +117,9 @@ struct Prefs::Impl {
     int commit(std::string_view key, const PrefValue& value);
     bool fileStillHoldsWhatWeKnow();
     void write(std::string_view key, PrefValue value);
+    void writeThrough(std::string_view key, const PrefValue& value);
+    void hold(std::string_view key, const PrefValue& value);
+    void commitHeld();
     void reportFailure(const std::string& what);
     void close();
 
@@ -129,6 +135,9 @@ struct Prefs::Impl {
     CommitListener listener;
     bool persistent = false;
     bool failureReported = false;
+    // Open batches, and the writes they hold for one transaction when the last one ends.
+    int batches = 0;
+    std::vector<std::pair<std::string, PrefValue>> held;
 };
 
 void Prefs::Impl::close() {
@@ -161,13 +170,23 @@ Opened Prefs::Impl::open(std::string& why) {
         return Opened::CannotWrite;
     }
     sqlite3_busy_timeout(db, busyTimeoutMs);
-    // WAL + FULL: each write is its own durable transaction, and a torn write never corrupts the file.
-    rc = sqlite3_exec(db, "PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL", nullptr, nullptr, nullptr);
+    // A new file holds nothing to lose: its switch to WAL (through a rollback journal) and its table
+    // are written unsynced, which spared a first start seven syncs. A file cut short there fails the
+    // check below at the next start and is made afresh; the first write syncs all of it.
+    const bool empty = isEmpty();
+    rc = sqlite3_exec(db,
+                      empty ? "PRAGMA synchronous=OFF; PRAGMA journal_mode=WAL" : "PRAGMA journal_mode=WAL",
+                      nullptr, nullptr, nullptr);
     if (rc != SQLITE_OK) {
         return failed(rc, "journal");
     }
     if (const Opened schema = checkSchema(why); schema != Opened::Serves) {
         return schema;
+    }
+    // WAL + FULL: each write is its own durable transaction, and a torn write never corrupts the file.
+    rc = sqlite3_exec(db, "PRAGMA synchronous=FULL", nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK) {
+        return failed(rc, "journal");
     }
     if (const Opened check = quickCheck(why); check != Opened::Serves) {
         return check;
@@ -195,6 +214,17 @@ Opened Prefs::Impl::open(std::string& why) {
     }
     rc = sqlite3_prepare_v2(db, upsertSql, -1, &upsert, nullptr);
     return rc == SQLITE_OK ? Opened::Serves : failed(rc, "prepare");
+}
+
+bool Prefs::Impl::isEmpty() {
+    sqlite3_stmt* query = nullptr;
+    bool empty = false;
+    if (sqlite3_prepare_v2(db, "PRAGMA page_count", -1, &query, nullptr) == SQLITE_OK &&
+        sqlite3_step(query) == SQLITE_ROW) {
+        empty = sqlite3_column_int64(query, 0) == 0;
+    }
+    sqlite3_finalize(query);
+    return empty;
 }
 
 // Only the game's own table serves: a view, another key type, a missing constraint, an extra column,
@@ -371,13 +401,63 @@ void Prefs::Impl::write(std::string_view key, PrefValue value) {
         return;
     }
     // The value is on disk already (a start writes several keys the store holds): syncing it again
-    // would only cost the time of a sync.
-    if (alreadyHeld && fileStillHoldsWhatWeKnow()) {
+    // would only cost the time of a sync. Not so for one an open batch still holds.
+    const bool pending =
+        std::any_of(held.begin(), held.end(), [key](const auto& row) { return row.first == key; });
+    if (alreadyHeld && !pending && fileStillHoldsWhatWeKnow()) {
         if (listener) {
             listener(key, value);
         }
         return;
     }
+    if (batches > 0) {
+        hold(key, value);
+        return;
+    }
+    writeThrough(key, value);
+}
+
+void Prefs::Impl::hold(std::string_view key, const PrefValue& value) {
+    for (auto& [k, v] : held) {
+        if (k == key) {
+            v = value;
+            return;
+        }
+    }
+    held.emplace_back(std::string(key), value);
+}
+
+// One transaction, one sync for the lot. Should it fail, each write takes the single path, which
+// knows how to heal a damaged file and to report one that cannot be written.
+void Prefs::Impl::commitHeld() {
+    std::vector<std::pair<std::string, PrefValue>> rows;
+    rows.swap(held);
+    if (rows.empty() || !persistent) {
+        return;
+    }
+    bool ok = sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) == SQLITE_OK;
+    for (const auto& [key, value] : rows) {
+        ok = ok && commit(key, value) == SQLITE_DONE;
+    }
+    ok = ok && sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK;
+    if (!ok) {
+        sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+        for (const auto& [key, value] : rows) {
+            if (!persistent) {
+                break;
+            }
+            writeThrough(key, value);
+        }
+        return;
+    }
+    for (const auto& [key, value] : rows) {
+        if (listener) {
+            listener(key, value);
+        }
+    }
+}
+
+void Prefs::Impl::writeThrough(std::string_view key, const PrefValue& value) {
     // Immediate: a second copy of the game waits for the write lock instead of failing at once on a
     // read snapshot gone stale.
     int rc = sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
@@ -516,6 +596,16 @@ bool Prefs::isPersistent() const {
 
 void Prefs::setCommitListener(CommitListener listener) {
     impl_->listener = std::move(listener);
+}
+
+Prefs::Batch::Batch(Prefs& prefs) : prefs_(prefs) {
+    ++prefs_.impl_->batches;
+}
+
+Prefs::Batch::~Batch() {
+    if (--prefs_.impl_->batches == 0) {
+        prefs_.impl_->commitHeld();
+    }
 }
 
 } // namespace platform

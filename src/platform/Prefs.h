@@ -43,6 +43,20 @@ public:
     /// False when the store fell back to memory: nothing written this run will be kept.
     bool isPersistent() const;
 
+    /// While one lives, writes are held (reads see them at once) and go to disk in one transaction
+    /// when the outermost ends: a hand-over of several keys syncs once instead of once a key, and
+    /// after a kill the file holds all of them or none.
+    class Batch final {
+    public:
+        explicit Batch(Prefs& prefs);
+        ~Batch();
+        Batch(const Batch&) = delete;
+        Batch& operator=(const Batch&) = delete;
+
+    private:
+        Prefs& prefs_;
+    };
+
     /// Called after each write is on disk, with its key and value (durability checks trace it).
     using CommitListener = std::function<void(std::string_view key, const PrefValue& value)>;
     void setCommitListener(CommitListener listener);

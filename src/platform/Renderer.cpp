@@ -56,7 +56,7 @@ Renderer::Renderer(Log& log, const RendererConfig& config) : impl_(std::make_uni
     SDL_SetHint(SDL_HINT_ORIENTATIONS, "LandscapeLeft LandscapeRight");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
-    r.subsystems = SDL_INIT_VIDEO | SDL_INIT_EVENTS | (config.controllers ? SDL_INIT_GAMECONTROLLER : 0u);
+    r.subsystems = SDL_INIT_VIDEO | SDL_INIT_EVENTS;
     if (SDL_InitSubSystem(r.subsystems) != 0) {
         log.error(std::string("cannot start video: ") + SDL_GetError());
         return;
@@ -94,12 +94,30 @@ Renderer::Renderer(Log& log, const RendererConfig& config) : impl_(std::make_uni
             r.opaqueFormat = info.texture_formats[i] == windowFormat ? windowFormat : r.opaqueFormat;
         }
     }
+    r.blend.attach(r.renderer, r.window, r.software);
     // Pixel art stays crisp at any window size.
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
-    // Controllers already plugged in are announced as arrivals by the first poll.
     if (config.controllers) {
-        r.pads = std::make_unique<GamePads>(log);
+        openControllers();
     }
+}
+
+void Renderer::openControllers() {
+    Impl& r = *impl_;
+    if (!r.videoInit || r.pads) {
+        return;
+    }
+    if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) {
+        r.log.warn(std::string("no game controllers: ") + SDL_GetError());
+        return;
+    }
+    r.subsystems |= SDL_INIT_GAMECONTROLLER;
+    // Controllers already plugged in are announced as arrivals by the next poll.
+    r.pads = std::make_unique<GamePads>(r.log);
+}
+
+bool Renderer::presented() const {
+    return impl_->presented;
 }
 
 Renderer::~Renderer() {
@@ -353,6 +371,7 @@ void Renderer::draw(Scene& scene) {
         r.pendingShot.clear();
     }
     SDL_RenderPresent(r.renderer);
+    r.presented = true;
 }
 
 bool Renderer::loadAtlas(const std::filesystem::path& image) {
@@ -376,6 +395,10 @@ void Renderer::setStaticCache(bool on) {
 
 bool Renderer::staticCache() const {
     return impl_->staticCache;
+}
+
+void Renderer::setDirectBlending(bool on) {
+    impl_->blend.setEnabled(on);
 }
 
 const DrawStats& Renderer::stats() const {

@@ -19,8 +19,9 @@ struct RendererConfig {
     bool fullscreen = false;
     /// Drawables narrower than this (width over height) show a letterboxed band of this shape.
     float narrowestAspect = 0.0f;
-    /// Opens game controllers; a run drawing only pictures has no use for them (SDL sends a hidden
-    /// window no controller input), and their subsystem costs memory.
+    /// Opens game controllers at once; a run drawing only pictures has no use for them (SDL sends a
+    /// hidden window no controller input), and their subsystem costs memory. A window opens them
+    /// after its first picture (`openControllers`).
     bool controllers = true;
     std::string title = "Brickfort";
 };
@@ -31,6 +32,8 @@ struct DrawStats {
     int chunks = 0;       ///< cached static chunks copied to the screen
     int chunkRedraws = 0; ///< chunks drawn again whole
     int chunkPatches = 0; ///< changed parts of chunks drawn again
+    int directBlends = 0; ///< rectangles and pictures blended straight into the software screen
+    int mergedChunks = 0; ///< chunks shown from a picture of two bands merged
 };
 
 /// What the window reported since the last poll, beyond input.
@@ -55,8 +58,13 @@ public:
     glm::ivec2 screenSize() const;
     /// The picture's place in the drawable: x, y from the bottom-left corner (y up), z, w its size.
     glm::ivec4 picture() const;
-    /// The game controllers open now (null without video).
+    /// The game controllers open now (null without video, or before `openControllers`).
     const GamePads* pads() const;
+    /// Starts SDL's game-controller subsystem, once; controllers plugged in already are announced as
+    /// arrivals by the next poll. A failure is logged and the game goes on without controllers.
+    void openControllers();
+    /// A frame has been presented.
+    bool presented() const;
     /// Moves window and input events into `input`; returns quit and background requests.
     WindowEvents pollEvents(Input& input);
     /// Gives the window a new size in screen coordinates (leaves full screen first); the picture
@@ -74,6 +82,11 @@ public:
     /// Static sprites from cached pictures (default on) or drawn one by one every frame.
     void setStaticCache(bool on);
     bool staticCache() const;
+    /// With SDL's software renderer the blended pictures (tiles over the tanks, the UI's labels,
+    /// pieces and translucent rectangles) are blended straight into the screen's pixels and the
+    /// tile pictures below and over the tanks are kept merged, byte for byte the picture SDL draws
+    /// (default on); off, SDL draws them all, slower.
+    void setDirectBlending(bool on);
     const DrawStats& stats() const;
     /// The next drawn frame is also written to `file` as PNG (the same picture the window shows).
     void requestScreenshot(const std::filesystem::path& file);

@@ -41,13 +41,13 @@ TEST_P(EmptyBattleTest, IsWonAtTheFirstCheckWithOneLine) {
 
 INSTANTIATE_TEST_SUITE_P(
     Causes, EmptyBattleTest,
-    ::testing::Values(Empty{"NormalAbsent", 4, 2, R"({"Easy": [2, 0, 0, 0], "Hard": [3, 0, 0, 0]})",
-                            "no enemy at Normal"},
-                      Empty{"RefusedOverride", 4, 1, "this is not a level", "no enemy at Easy"},
-                      Empty{"UnknownDifficulty", 4, 7, R"({"Easy": [1], "Normal": [1], "Hard": [1]})",
-                            "difficulty 7 is unknown"},
-                      Empty{"NeverPicked", 0, 2, nullptr, "there is no such level"},
-                      Empty{"BeyondTheLast", 96, 2, nullptr, "there is no such level"}),
+    ::testing::Values(
+        Empty{"NormalAbsent", 4, 2, R"({"Easy": [2, 0, 0, 0], "Hard": [3, 0, 0, 0]})", "no enemy at Normal"},
+        Empty{"NoneAtEasy", 4, 1, R"({"Easy": [0, 0, 0, 0], "Hard": [3, 0, 0, 0]})", "no enemy at Easy"},
+        Empty{"UnknownDifficulty", 4, 7, R"({"Easy": [1], "Normal": [1], "Hard": [1]})",
+              "difficulty 7 is unknown"},
+        Empty{"NeverPicked", 0, 2, nullptr, "there is no such level"},
+        Empty{"BeyondTheLast", 96, 2, nullptr, "there is no such level"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // A type whose template the scene lacks is left out of the total: the tanks that do come decide.

@@ -45,6 +45,7 @@ public:
 
     std::vector<platform::Json> load() {
         const LevelTable::Sources sources = LevelTable::scan(data.path(), loader());
+        LevelTable::reportSetAside(sources, log);
         return LevelTable::parseAll(sources.resources, sources.overrideTexts, sources.readFailures, log);
     }
 

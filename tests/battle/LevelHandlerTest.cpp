@@ -118,26 +118,26 @@ TEST_F(LevelHandlerTest, ALaterCopyRemovesItselfAndTheFirstTableStays) {
     EXPECT_EQ(readCounts(LevelTargets::getTargetHard, 1), (Counts{2, 0, 0, 0}));
 }
 
-TEST_F(LevelHandlerTest, OneLinePerBadLevelAndTheGameGoesOn) {
+// A broken override gives way to the shipped level, with one line each; the game goes on.
+TEST_F(LevelHandlerTest, OneLinePerBadOverrideAndTheShippedLevelPlays) {
     writeOverride(5, "");
     writeOverride(6, R"({"Easy": [1, 1.5, 1, 1], "Hard": [2, 2, 2]})");
     std::ofstream(LevelTable::overridePath(t.engine.dataDir(), 7), std::ios::binary)
         << std::string(10 << 20, ' ');
     boot();
-    for (int i = 0; i < 4; ++i) {
-        EXPECT_EQ(LevelTargets::getTargetHard(4, i), 0);
-        EXPECT_EQ(LevelTargets::getTargetHard(6, i), 0);
+    for (int level : {5, 6, 7}) {
+        SCOPED_TRACE(level);
+        const auto shipped = t.engine.resources().loadText(LevelTable::resourceName(level));
+        ASSERT_TRUE(shipped);
+        const platform::Json document = LevelTable::parse(*shipped);
+        for (int i = 0; i < 4; ++i) {
+            EXPECT_EQ(LevelTargets::getTargetHard(level - 1, i),
+                      LevelTable::count(document, LevelTable::hard, i));
+        }
+        EXPECT_TRUE(t.engine.log().contains("Level " + std::to_string(level) + ": override file lv1_" +
+                                            std::to_string(level) + ".txt set aside"));
     }
-    EXPECT_EQ(readCounts(LevelTargets::getTargetEasy, 6), (Counts{1, 0, 1, 1}));
-    EXPECT_EQ(readCounts(LevelTargets::getTargetHard, 6), (Counts{2, 2, 2, 0}));
-    // Reads are silent: only the load names a bad level, once.
-    for (int read = 0; read < 3; ++read) {
-        LevelTargets::getTargetEasy(5, 1);
-    }
-    EXPECT_EQ(badLevelLines(), 3);
-    EXPECT_TRUE(t.engine.log().contains("Level 5: no level data"));
-    EXPECT_TRUE(t.engine.log().contains("Level 6: \"Easy\" element 1"));
-    EXPECT_TRUE(t.engine.log().contains("Level 7: override file lv1_7.txt"));
+    EXPECT_EQ(badLevelLines(), 0);
 }
 
 // The battle reads index -1 when no level was ever picked, and a test or a scene may read before

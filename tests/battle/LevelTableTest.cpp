@@ -62,8 +62,9 @@ TEST_F(LevelTableTest, AbsentNormalSendsNoEnemiesAtNormalAndIsNoError) {
     EXPECT_TRUE(log.lines().empty());
 }
 
-// Each case spoils level 12 one way. What cannot be read gives 0, the rest of the level still reads,
-// the other levels are untouched, and exactly one line names the level.
+// Each case spoils level 12 one way, with no built-in text to fall back on. What cannot be read gives
+// 0, the rest of the level still reads, the other levels are untouched, and exactly one line names
+// the level.
 struct BadCase {
     const char* name;
     std::optional<std::string> override; ///< none: no override file
@@ -158,7 +159,7 @@ TEST_F(LevelTableTest, BadLevelDataGivesZeroForWhatCannotBeReadWithOneLine) {
         if (c.override) {
             f.writeOverride(12, *c.override);
         }
-        if (c.dropResource) {
+        if (c.dropResource || c.override) {
             f.resources.erase("Level/lv1_12");
         }
         const auto table = f.load();
@@ -168,6 +169,30 @@ TEST_F(LevelTableTest, BadLevelDataGivesZeroForWhatCannotBeReadWithOneLine) {
         EXPECT_EQ(counts(table, 13, "Hard"), (Counts{9, 10, 11, 12}));
         EXPECT_EQ(f.linesAbout(12), c.lines);
         EXPECT_EQ(f.log.lines().size(), static_cast<std::size_t>(c.lines));
+    }
+}
+
+// A broken override file would make its level send no enemies, won at once, unlocking the next: a
+// sound built-in text takes its place, and one line says so. A broken built-in text is no refuge.
+TEST_F(LevelTableTest, AnOverrideThatCannotBeUsedGivesWayToTheBuiltInText) {
+    for (const BadCase& c : badCases) {
+        if (!c.override) {
+            continue;
+        }
+        SCOPED_TRACE(c.name);
+        LevelFixture f;
+        f.writeOverride(12, *c.override);
+        const auto table = f.load();
+        EXPECT_EQ(counts(table, 12, "Hard"), (Counts{9, 10, 11, 12}));
+        ASSERT_EQ(f.log.lines().size(), 1u);
+        EXPECT_NE(f.log.lines()[0].find("lv1_12.txt set aside"), std::string::npos) << f.log.lines()[0];
+
+        LevelFixture broken;
+        broken.writeOverride(12, *c.override);
+        broken.resources["Level/lv1_12"] = R"({"Easy": [1, 1, 1, 1]})";
+        EXPECT_EQ(counts(broken.load(), 12, "Hard"), c.hard)
+            << "the override stays: the built-in is no better";
+        EXPECT_EQ(broken.linesAbout(12), 1);
     }
 }
 

@@ -103,6 +103,29 @@ TEST_F(ShotTest, ThePlayersOwnShotReachesTheBase) {
     EXPECT_EQ(base.received, 2) << "the shot's first contact, then its blast's";
 }
 
+// The base's rock ring is one tile thick with a 0.06 gap inside. A shot is found touching the rock
+// after a step that may have carried it most of the way in, and delivered a step later still; a
+// blast made where it is by then reaches through to the base. Every phase of the step is tried.
+TEST_F(ShotTest, ThePlayersShotNeverReachesTheBaseThroughItsRockRing) {
+    for (int phase = 0; phase < 6; ++phase) {
+        SCOPED_TRACE("rock moved on by " + std::to_string(phase) + " of six parts of a step");
+        const float rockY = 1.0f + 0.03f * static_cast<float>(phase);
+        Player& p = gunner();
+        const auto rock = wall("Rock", {0.0f, rockY}, layers::rock).handle();
+        MessageProbe& base = probe("MainHouse", "Explore", {0.0f, rockY + tile * 0.5f + 0.06f + 0.24f},
+                                   layers::base, {0.48f, 0.48f});
+        p.fire();
+        seconds(0.5);
+        EXPECT_EQ(base.received, 0);
+        EXPECT_TRUE(rock);
+        EXPECT_EQ(countNamed("Bullet"), 0) << "the shot burst on the rock";
+        p.object().destroyNow();
+        rock->destroyNow();
+        base.object().destroyNow();
+        frames(1);
+    }
+}
+
 TEST_F(ShotTest, AnEnemyShotBurstsHarmlesslyOnAnotherEnemy) {
     Bot& b = bot(1, {0.0f, 0.0f});
     seconds(1.1);

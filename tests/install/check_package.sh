@@ -17,7 +17,7 @@ for want in ./usr/bin/brickfort ./usr/share/brickfort/assets/atlas/atlas.png \
 done
 ! grep -qE 'CMakeFiles|Makefile|cmake_install|\.spr$' <<<"$contents" || fail "the package carries build leftovers"
 depends=$(dpkg-deb -f "$deb" Depends)
-for lib in libsdl2-2.0-0 libsdl2-mixer-2.0-0 libsdl2-ttf-2.0-0 libsdl2-image-2.0-0 libbox2d2 libsqlite3-0 fonts-dejavu-core; do
+for lib in libsdl2-2.0-0 libsdl2-mixer-2.0-0 libsdl2-ttf-2.0-0 libbox2d2 libsqlite3-0 fonts-dejavu-core; do
   grep -q "$lib" <<<"$depends" || fail "Depends does not name $lib: $depends"
 done
 echo "package check: $(basename "$deb"), $(wc -l <<<"$contents") entries"

@@ -204,6 +204,41 @@ TEST(AudioDeviceTest, DeviceThatCannotOpenRunsSilentWithOneLine) {
     before != nullptr ? setenv("SDL_AUDIODRIVER", saved.c_str(), 1) : unsetenv("SDL_AUDIODRIVER");
 }
 
+// A window opens the device only after its first picture: what the game asked for until then is
+// heard once it opens (the tune and a one-shot still sounding), and what has ended stays unheard.
+TEST(AudioDeviceTest, PlaysAskedForBeforeALateOpenSoundOnTheDevice) {
+    const char* before = std::getenv("SDL_AUDIODRIVER");
+    const std::string saved = before != nullptr ? before : "";
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    test::TempDir dir;
+    Log log;
+    log.setEcho(false);
+    Audio audio(log, false, true);
+    EXPECT_TRUE(audio.silent()) << "nothing is opened before it is asked for";
+    const ClipId music = audio.load(dir.write("music.wav", silentWav(0.5)));
+    const ClipId blast = audio.load(dir.write("blast.wav", silentWav(3.0)));
+    const ClipId blip = audio.load(dir.write("blip.wav", silentWav(0.1)));
+    const PlayId tune = audio.playLoop(music, 0.5f);
+    audio.play(blip, 1.0f);
+    audio.update(0.2);
+    const PlayId boom = audio.play(blast, 1.0f);
+
+    audio.openDevice();
+    before != nullptr ? setenv("SDL_AUDIODRIVER", saved.c_str(), 1) : unsetenv("SDL_AUDIODRIVER");
+    ASSERT_FALSE(audio.silent()) << "SDL's dummy driver always opens";
+    EXPECT_EQ(audio.voicesSounding(), 2) << "the tune and the blast, not the blip that has ended";
+    EXPECT_TRUE(audio.isPlaying(tune));
+    audio.stop(tune);
+    EXPECT_EQ(audio.voicesSounding(), 1);
+    audio.update(3.1);
+    EXPECT_TRUE(audio.isPlaying(boom)) << "a play keeps the length it had when it was asked for";
+    audio.update(3.2);
+    EXPECT_FALSE(audio.isPlaying(boom));
+    EXPECT_TRUE(audio.play(blast, 1.0f).valid()) << "clips loaded before the open play on the device";
+    EXPECT_EQ(audio.voicesSounding(), 2);
+    EXPECT_EQ(log.lines().size(), 0u);
+}
+
 /// The game's own clips, as the build makes them: every one loads, and each lasts what its use allows.
 TEST(GeneratedClipsTest, EveryClipLoadsWithAFittingLength) {
     const char* assets = std::getenv("BRICKFORT_ASSETS");

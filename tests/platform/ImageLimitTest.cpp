@@ -55,6 +55,50 @@ TEST(ImageLimit, PicturesAboveWhatTheGameCanUseAreRefusedFromTheirHeader) {
     }
 }
 
+// Pictures are read by libpng itself: every colour type comes out as the 8-bit RGBA the game draws,
+// and a file cut short is refused, not read past its end.
+TEST(ImageLimit, EveryColourTypeReadsAsRgbaAndACutFileIsRefused) {
+    const test::TempDir dir;
+    using Pixel = Image::Pixel;
+    const std::string rgb(
+        "\x89\x50\x4e\x47\x0d\x0a\x1a\x0a\x00\x00\x00\x0d\x49\x48\x44\x52\x00\x00\x00\x02\x00\x00\x00\x01"
+        "\x08\x02\x00\x00\x00\x7b\x40\xe8\xdd\x00\x00\x00\x0f\x49\x44\x41\x54\x78\x9c\x63\x60\x64\x62\xfe"
+        "\xf5\xfb\x0f\x00\x06\x03\x02\xf8\x4e\x96\xad\xb6\x00\x00\x00\x00\x49\x45\x4e\x44\xae\x42\x60\x82",
+        72);
+    const struct {
+        const char* name;
+        std::string bytes;
+        Pixel left, right;
+    } cases[] = {
+        {"palette with a transparent entry",
+         std::string("\x89\x50\x4e\x47\x0d\x0a\x1a\x0a\x00\x00\x00\x0d\x49\x48\x44\x52\x00\x00\x00\x02\x00"
+                     "\x00\x00\x01\x08\x03\x00\x00\x00\xc3\xfc\x8f\xb8\x00\x00\x00\x06\x50\x4c\x54\x45\xff"
+                     "\x00\x00\x00\xff\x00\xd2\x87\xef\x71\x00\x00\x00\x02\x74\x52\x4e\x53\xff\x80\x08\x0f"
+                     "\xb3\x6a\x00\x00\x00\x0b\x49\x44\x41\x54\x78\x9c\x63\x60\x60\x04\x00\x00\x04\x00\x02"
+                     "\xbf\x7a\x3f\x4a\x00\x00\x00\x00\x49\x45\x4e\x44\xae\x42\x60\x82",
+                     100),
+         {255, 0, 0, 255},
+         {0, 255, 0, 128}},
+        {"16-bit grey",
+         std::string("\x89\x50\x4e\x47\x0d\x0a\x1a\x0a\x00\x00\x00\x0d\x49\x48\x44\x52\x00\x00\x00\x02\x00"
+                     "\x00\x00\x01\x10\x00\x00\x00\x00\x81\xd9\xfc\x15\x00\x00\x00\x0d\x49\x44\x41\x54\x78"
+                     "\x9c\x63\x60\x60\xf8\xff\x1f\x00\x03\x02\x01\xff\xe6\x77\x0b\xae\x00\x00\x00\x00\x49"
+                     "\x45\x4e\x44\xae\x42\x60\x82",
+                     70),
+         {0, 0, 0, 255},
+         {255, 255, 255, 255}},
+        {"RGB without alpha", rgb, {1, 2, 3, 255}, {250, 251, 252, 255}},
+    };
+    for (const auto& c : cases) {
+        const auto image = Image::load(dir.write("picture.png", c.bytes));
+        ASSERT_TRUE(image.has_value()) << c.name;
+        EXPECT_EQ(image->width(), 2) << c.name;
+        EXPECT_EQ(image->at(0, 0), c.left) << c.name;
+        EXPECT_EQ(image->at(1, 0), c.right) << c.name;
+    }
+    EXPECT_FALSE(Image::load(dir.write("cut.png", rgb.substr(0, 52))).has_value());
+}
+
 // From a bug report: an atlas PNG declaring 20000 x 20000 pixels took 15.6 GB for a minute.
 TEST(ImageLimit, AnAtlasTooLargeIsRefusedWithOneLine) {
     const test::TempDir dir;

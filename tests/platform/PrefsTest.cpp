@@ -67,6 +67,37 @@ TEST_F(PrefsTest, WritesSurviveAKilledProcess) {
     EXPECT_TRUE(log.lines().empty());
 }
 
+// A batch's writes are read back at once but reach the file together when it ends, and only then are
+// they reported as on disk (a key written twice once, with its last value).
+TEST_F(PrefsTest, ABatchLandsWhole) {
+    Prefs prefs(file(), log);
+    prefs.setInt("kept", 1);
+    std::vector<std::string> landed;
+    prefs.setCommitListener([&](std::string_view key, const PrefValue&) { landed.emplace_back(key); });
+    {
+        Prefs::Batch batch(prefs);
+        prefs.setInt("score", 300);
+        prefs.setInt("score", 300);
+        prefs.setInt("kept", 2);
+        prefs.setInt("kept", 1);
+        {
+            Prefs::Batch inner(prefs);
+            prefs.setString("battle mode", "");
+        }
+        EXPECT_EQ(prefs.getInt("score", 0), 300);
+        EXPECT_TRUE(landed.empty()) << "nothing is on disk while the batch is open";
+        Prefs other(dir / "prefs.sqlite3", log);
+        EXPECT_FALSE(other.hasKey("score"));
+        EXPECT_FALSE(other.hasKey("battle mode"));
+    }
+    EXPECT_EQ(landed, (std::vector<std::string>{"score", "kept", "battle mode"}));
+    Prefs reopened(file(), log);
+    EXPECT_EQ(reopened.getInt("score", 0), 300);
+    EXPECT_EQ(reopened.getInt("kept", 0), 1);
+    EXPECT_TRUE(reopened.hasKey("battle mode"));
+    EXPECT_TRUE(log.lines().empty());
+}
+
 TEST_F(PrefsTest, KindsDoNotMixAndValuesRoundTrip) {
     {
         Prefs prefs(file(), log);

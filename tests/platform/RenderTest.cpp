@@ -466,7 +466,7 @@ TEST_F(RenderScene, CachedTilesMatchTheNaiveDrawAndFollowABrokenWall) {
         }
     }
     sprite("tank", {0, 0}, 0.5f, 1);
-    for (int i = 0; i < 12; ++i) { // a wood crossing the tank: enough trees for a cached picture
+    for (int i = 0; i < 24; ++i) { // a wood crossing the tank: enough trees for a cached picture
         sprite("forest",
                {0.125f + 0.25f * static_cast<float>(i % 6), 0.125f - 0.25f * static_cast<float>(i / 6)},
                0.25f, 2, true);
@@ -476,6 +476,7 @@ TEST_F(RenderScene, CachedTilesMatchTheNaiveDrawAndFollowABrokenWall) {
     EXPECT_EQ(before.at(75, 60), px(tank));   // tank over the bricks
     EXPECT_EQ(before.at(85, 60), px(forest)); // forest over the tank
     EXPECT_EQ(before.at(8, 10), px(brick));
+    EXPECT_GT(engine.renderer()->stats().directBlends, 0) << "the wood's picture is blended without SDL";
     EXPECT_EQ(before.rgba(), naiveShot("tiles-naive").rgba());
 
     // Tile (0, 1) is at pixels 10..20 x 0..10: broken; tile (0, 2): hidden; tile (0, 3): turned to rock.
@@ -492,6 +493,47 @@ TEST_F(RenderScene, CachedTilesMatchTheNaiveDrawAndFollowABrokenWall) {
     EXPECT_EQ(after.at(45, 5), px(brick));
     EXPECT_EQ(after.at(15, 15), px(brick));
     EXPECT_EQ(after.rgba(), naiveShot("tiles-after-naive").rgba());
+}
+
+TEST_F(RenderScene, MergedTilePicturesGiveWayToWhatLiesBetweenThem) {
+    // Bricks over the whole screen, a translucent wood in the lower right chunk over them and a
+    // tank between the two: where the tank is not, the chunk is shown from one picture of both,
+    // which must be what SDL draws of the two pictures (a picture shown merged and then blended
+    // again would show the wood twice as thick).
+    for (int row = 0; row < 12; ++row) {
+        for (int col = 0; col < 16; ++col) {
+            sprite("brick", {-1.875f + 0.25f * col, 1.375f - 0.25f * row}, 0.25f, 0, true);
+        }
+    }
+    std::vector<platform::SpriteRenderer*> wood;
+    for (int i = 0; i < 24; ++i) {
+        auto& tree =
+            sprite("forest",
+                   {0.125f + 0.25f * static_cast<float>(i % 6), -0.125f - 0.25f * static_cast<float>(i / 6)},
+                   0.25f, 2, true);
+        tree.setColor(Color(1.0f, 1.0f, 1.0f, 0.6f));
+        wood.push_back(&tree);
+    }
+    platform::SpriteRenderer& mover = sprite("tank", {-1.0f, 0.75f}, 0.5f, 1);
+    engine.stepFrames(3); // the chunk pictures, then the merged one
+    const auto check = [&](const std::string& name, bool merged) {
+        SCOPED_TRACE(name);
+        const Image image = shot(name);
+        EXPECT_EQ(engine.renderer()->stats().mergedChunks > 0, merged);
+        engine.renderer()->setDirectBlending(false);
+        const Image bySdl = shot(name + "-sdl");
+        EXPECT_EQ(engine.renderer()->stats().mergedChunks, 0);
+        engine.renderer()->setDirectBlending(true);
+        EXPECT_EQ(image.rgba(), bySdl.rgba());
+    };
+    check("apart", true);
+    mover.transform().setPosition({0.7f, -0.5f, 0.0f}); // under the trees
+    check("under", false);
+    mover.transform().setPosition({-1.0f, 0.75f, 0.0f});
+    check("apart-again", true);
+    wood[3]->object().destroy(); // the merged picture follows a felled tree
+    engine.stepFrame();
+    check("felled", true);
 }
 
 } // namespace

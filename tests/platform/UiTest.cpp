@@ -6,6 +6,7 @@
 #include "platform/Scene.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Gui.h"
 #include "platform/ui/PointerEvents.h"
 #include "platform/ui/RectTransform.h"
@@ -481,6 +482,102 @@ TEST(UiDraw, HeadlessFrameShowsImagesTextAndLabels) {
     EXPECT_GT(count(0, 20, 320, 80, [](Px p) { return p.r < 15 && p.g < 15 && p.b < 15; }), 100);
     // The readout in the top strip, yellow.
     EXPECT_GT(count(0, 0, 320, 20, [](Px p) { return p.r > 200 && p.g > 200 && p.b < 60; }), 20);
+}
+
+TEST(UiDraw, DirectBlendingMatchesSdlByteForByte) {
+    // A patterned backdrop under overlapping translucent rectangles at half-pixel places and
+    // sizes, one reaching off the screen, some in a clipping scroll view, one fading, a picture of
+    // every alpha and an outlined label; the window is letterboxed, so the picture's band starts
+    // below the top.
+    test::TempDir dir;
+    std::filesystem::create_directories(dir / "assets/atlas");
+    Image atlas(16, 16);
+    for (int y = 0; y < 16; ++y) {
+        for (int x = 0; x < 16; ++x) {
+            atlas.set(x, y,
+                      Color::bytes(static_cast<std::uint8_t>(x * 17), static_cast<std::uint8_t>(y * 17),
+                                   static_cast<std::uint8_t>((x ^ y) * 17)));
+        }
+    }
+    atlas.savePng(dir / "assets/atlas/atlas.png");
+    dir.write("assets/atlas/atlas.json", R"({"pixelsPerUnit": 16, "sprites": {
+        "pattern": {"x": 0, "y": 0, "w": 16, "h": 16}, "glass": {"x": 16, "y": 0, "w": 16, "h": 16}}})");
+    EngineConfig c;
+    c.dataDir = dir.path();
+    c.assetsDir = dir / "assets";
+    c.video = EngineConfig::Video::Offscreen;
+    c.windowWidth = 320;
+    c.windowHeight = 240;
+    c.narrowestAspect = 16.0f / 9.0f;
+    c.echoLog = false;
+    Engine engine(c);
+    ASSERT_NE(engine.renderer(), nullptr);
+    Scene& scene = engine.scene();
+    Object& canvasObject = scene.createObject("Canvas");
+    canvasObject.addComponent<Canvas>().setReferenceResolution({640, 360});
+    auto place = [&](Object& parent, glm::vec2 at, glm::vec2 size, Color color,
+                     const std::string& sprite = "") -> Object& {
+        Object& o = scene.createObject("part", &parent);
+        auto& r = o.addComponent<RectTransform>();
+        r.setAnchor({0, 0});
+        r.setPivot({0, 0});
+        r.setSizeDelta(size);
+        r.setAnchoredPosition(at);
+        o.addComponent<UiImage>(sprite, color);
+        return o;
+    };
+    place(canvasObject, {0, 0}, {640, 360}, Color::white(), "pattern");
+    const struct {
+        glm::vec2 at, size;
+        Color color;
+    } flats[] = {
+        {{21, 13}, {301, 155}, {0.03f, 0.05f, 0.12f, 0.7f}},
+        {{101, 61}, {77, 203}, {0.55f, 0.61f, 0.83f, 0.9f}},
+        {{-31, 250}, {120, 167}, {0.0f, 0.0f, 0.0f, 0.55f}},
+        {{400, 40}, {9, 3}, {1.0f, 0.22f, 0.16f, 1.0f}},
+        {{450, 90}, {1, 1}, {0.2f, 0.9f, 0.4f, 0.35f}},
+        {{500, 100}, {60, 60}, {1.0f, 1.0f, 1.0f, 0.0f}},
+    };
+    for (const auto& f : flats) {
+        place(canvasObject, f.at, f.size, f.color);
+    }
+    Object& viewObject = place(canvasObject, {330, 180}, {200, 120}, {0.1f, 0.1f, 0.1f, 0.5f});
+    viewObject.addComponent<ScrollView>();
+    Object& content = place(viewObject, {0, 0}, {0, 0}, Color::white());
+    viewObject.getComponent<ScrollView>()->setContent(&content);
+    place(content, {-45, -35}, {150, 101}, {0.9f, 0.5f, 0.1f, 0.6f});
+    place(content, {150, 60}, {99, 99}, {0.3f, 0.3f, 1.0f, 0.45f});
+    place(canvasObject, {387, 25}, {129, 97}, Color::white(), "glass");
+    place(canvasObject, {441, 133}, {97, 65}, {1.0f, 0.85f, 0.3f, 0.6f}, "glass"); // tinted
+    auto& plain = place(canvasObject, {300, 300}, {300, 50}, {0, 0, 0, 0}).addComponent<Text>("68");
+    plain.setFontSize(30);
+    plain.setColor({1.0f, 0.8f, 0.24f, 0.9f}); // no outline: the glyphs are tinted when drawn
+    auto& label = place(canvasObject, {10, 290}, {400, 60}, {0, 0, 0, 0}).addComponent<Text>("STAGE 95");
+    label.setFontSize(40);
+    label.setBold(true);
+    label.setOutline(3, Color::black());
+    Object& fading = place(canvasObject, {233, 201}, {171, 91}, {0.8f, 0.8f, 0.2f, 0.8f});
+    fading.addComponent<CanvasGroup>().setAlpha(0.37f);
+
+    auto shot = [&](const std::string& name) {
+        const auto file = dir / (name + ".png");
+        engine.renderer()->requestScreenshot(file);
+        engine.stepFrame();
+        EXPECT_TRUE(engine.renderer()->lastScreenshotOk());
+        const auto image = Image::load(file);
+        return image ? *image : Image(1, 1);
+    };
+    engine.stepFrame();
+    const Image direct = shot("direct");
+    EXPECT_EQ(engine.renderer()->stats().directBlends, 15) << "every rectangle, picture and label";
+    engine.renderer()->setDirectBlending(false);
+    const Image bySdl = shot("sdl");
+    EXPECT_EQ(engine.renderer()->stats().directBlends, 0);
+    EXPECT_EQ(direct.rgba(), bySdl.rgba());
+    // Not a blank match: the rectangles changed the backdrop.
+    engine.renderer()->setDirectBlending(true);
+    fading.setActive(false);
+    EXPECT_NE(shot("less").rgba(), direct.rgba());
 }
 
 } // namespace

@@ -79,17 +79,18 @@ def headless(build, data, runs, env):
 
 def start(build, data, runs, env):
     bare = os.path.join(build, "tools", "perf_bare_start")
-    m = medians([("bare", lambda: [bare, "1280", "720"]),
-                 ("game", lambda: game(build, data, "--level", "95", "--difficulty", "hard", "--frames", "1",
-                                       "--window", "1280x720"))], runs, env)
-    report("start", "first battle frame in a window / bare SDL window", m["game"][0] / m["bare"][0],
-           f"[{m['game'][0] * 1e3:.0f} ms / {m['bare'][0] * 1e3:.0f} ms]")
+    battle = ["--level", "95", "--difficulty", "hard", "--frames", "1", "--window", "1280x720"]
     # A player's later starts find the stores of the earlier ones: one unmeasured run makes them.
-    kept = game(build, data, "--level", "95", "--difficulty", "hard", "--frames", "1", "--window", "1280x720")
+    # The new-folder and the earlier-folder starts run in the same rounds as the bare program, so
+    # that a change of load between two separate series cannot pass for a difference between them.
+    kept = game(build, data, *battle)
     run(kept, env)
-    m = medians([("bare", lambda: [bare, "1280", "720"]), ("game", lambda: kept)], runs, env)
-    report("start", "the same on the data folder of an earlier run", m["game"][0] / m["bare"][0],
-           f"[{m['game'][0] * 1e3:.0f} ms / {m['bare'][0] * 1e3:.0f} ms]")
+    m = medians([("bare", lambda: [bare, "1280", "720"]), ("fresh", lambda: game(build, data, *battle)),
+                 ("kept", lambda: kept)], runs, env)
+    report("start", "first battle frame in a window / bare SDL window", m["fresh"][0] / m["bare"][0],
+           f"[{m['fresh'][0] * 1e3:.0f} ms / {m['bare'][0] * 1e3:.0f} ms]")
+    report("start", "the same on the data folder of an earlier run", m["kept"][0] / m["bare"][0],
+           f"[{m['kept'][0] * 1e3:.0f} ms / {m['bare'][0] * 1e3:.0f} ms]")
 
 
 def memory(build, data, runs, env):

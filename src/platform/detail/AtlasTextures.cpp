@@ -1,8 +1,7 @@
 #include "platform/detail/AtlasTextures.h"
 
 #include "platform/Image.h"
-
-#include <SDL_image.h>
+#include "platform/detail/PngReader.h"
 
 #include <algorithm>
 #include <cstring>
@@ -87,7 +86,7 @@ bool AtlasTextures::load(SDL_Renderer* renderer, const std::filesystem::path& im
     SDL_RendererInfo info;
     const bool software =
         SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
-    SDL_Surface* loaded = IMG_Load(image.string().c_str());
+    SDL_Surface* loaded = readPng(image, error);
     // The software renderer's upright texture is converted straight from the file's pixels (see
     // makeInPlace); the rest are turned from a copy in the textures' own format.
     const bool keep = loaded && (loaded->format->format == SDL_PIXELFORMAT_ARGB8888 ||
@@ -98,7 +97,7 @@ bool AtlasTextures::load(SDL_Renderer* renderer, const std::filesystem::path& im
         SDL_FreeSurface(loaded);
     }
     if (!src) {
-        error = IMG_GetError();
+        error = error.empty() ? SDL_GetError() : error;
         return false;
     }
     reset();

@@ -32,6 +32,19 @@ void grow(glm::ivec4& used, const std::array<glm::vec2, 4>& corners, glm::ivec2 
 
 } // namespace
 
+SDL_Rect pixelBounds(const std::array<glm::vec2, 4>& c) {
+    // An unturned (or quarter-turned) sprite on whole pixels covers exactly its corners' rectangle;
+    // any other is given a pixel of margin.
+    const bool upright = (c[0].x == c[3].x && c[1].x == c[2].x && c[0].y == c[1].y && c[2].y == c[3].y) ||
+                         (c[0].x == c[1].x && c[2].x == c[3].x && c[0].y == c[3].y && c[1].y == c[2].y);
+    const bool whole = c[0] == glm::round(c[0]) && c[2] == glm::round(c[2]);
+    const float margin = upright && whole ? 0.0f : 1.0f;
+    const glm::vec2 lo = glm::floor(glm::min(glm::min(c[0], c[1]), glm::min(c[2], c[3]))) - margin;
+    const glm::vec2 hi = glm::ceil(glm::max(glm::max(c[0], c[1]), glm::max(c[2], c[3]))) + margin;
+    return {static_cast<int>(lo.x), static_cast<int>(lo.y), static_cast<int>(hi.x - lo.x),
+            static_cast<int>(hi.y - lo.y)};
+}
+
 SDL_Rect chunkPixels(glm::ivec2 chunk, float ppu) {
     const float side = RenderList::chunkSize * ppu;
     const int x0 = static_cast<int>(std::lround(static_cast<float>(chunk.x) * side));
@@ -50,6 +63,84 @@ void BandPainter::refresh(RenderList& list, Renderer::Impl& r, const View& view,
             }
         }
     }
+    // With SDL's software renderer a blend costs more than a copy: the opaque band's pictures are
+    // kept merged with the next band's too (a GPU blends for nothing).
+    std::vector<StaticBand>& bands = list.bands();
+    over_ = nullptr;
+    if (!r.software || !r.blend.enabled() || bands.size() < 2 || !bands[0].opaque || bands[1].opaque) {
+        return;
+    }
+    over_ = &bands[1];
+    for (int y = lo.y; y <= hi.y; ++y) {
+        for (int x = lo.x; x <= hi.x; ++x) {
+            const std::uint64_t key = RenderList::chunkKey(x, y);
+            auto own = bands[0].chunks.find(key);
+            auto over = bands[1].chunks.find(key);
+            if (own != bands[0].chunks.end() && over != bands[1].chunks.end()) {
+                merge(own->second, over->second, r);
+            }
+        }
+    }
+}
+
+namespace {
+bool pictured(const BandChunk& c, unsigned epoch) {
+    return !c.sparse && c.texture && c.texture->get() && c.texture->epoch == epoch;
+}
+
+bool mergedUpToDate(const BandChunk& c, const BandChunk& over, unsigned epoch) {
+    return c.merged && c.merged->get() && c.merged->epoch == epoch && pictured(c, epoch) &&
+           pictured(over, epoch) && c.mergedOwn == c.texture->version &&
+           c.mergedOver == over.texture->version;
+}
+} // namespace
+
+bool BandPainter::mergedFree(const BandChunk& chunk, std::uint64_t key, const SDL_Rect& dst,
+                             Renderer::Impl& r) {
+    auto over = over_ ? over_->chunks.find(key) : decltype(over_->chunks.end()){};
+    if (!over_ || over == over_->chunks.end() || !mergedUpToDate(chunk, over->second, r.epoch)) {
+        return false;
+    }
+    for (const SDL_Rect& b : blockers_) {
+        if (SDL_HasIntersection(&b, &dst)) {
+            return false;
+        }
+    }
+    SDL_RenderCopy(r.renderer, chunk.merged->get(), nullptr, &dst);
+    merged_.insert(key);
+    mergedBand_ = over_;
+    ++r.stats.mergedChunks;
+    return true;
+}
+
+void BandPainter::merge(BandChunk& chunk, BandChunk& over, Renderer::Impl& r) {
+    if (!pictured(chunk, r.epoch) || !pictured(over, r.epoch) ||
+        chunk.texture->size() != over.texture->size() || mergedUpToDate(chunk, over, r.epoch)) {
+        return;
+    }
+    const glm::ivec2 size = chunk.texture->size();
+    if (!chunk.merged || chunk.merged->size() != size || chunk.merged->epoch != r.epoch) {
+        if (newPictures_ >= newPicturesPerFrame) {
+            chunk.merged.reset();
+            return;
+        }
+        ++newPictures_;
+        chunk.merged = std::make_unique<ChunkTexture>(r.renderer, size, true, r.opaqueFormat, r.cacheBytes);
+    }
+    ChunkTexture& m = *chunk.merged;
+    if (!m.get() || SDL_SetRenderTarget(r.renderer, m.get()) != 0) {
+        chunk.merged.reset();
+        return;
+    }
+    // The two copies the screen would get, in its own format: the blend comes out the same.
+    SDL_RenderCopy(r.renderer, chunk.texture->get(), nullptr, nullptr);
+    if (over.used.z > 0 && over.used.w > 0) {
+        const SDL_Rect part{over.used.x, over.used.y, over.used.z, over.used.w};
+        SDL_RenderCopy(r.renderer, over.texture->get(), &part, &part);
+    }
+    m.epoch = r.epoch;
+    chunk.mergedOwn = chunk.texture->version;
+    chunk.mergedOver = over.texture->version;
 }
 
 void BandPainter::redraw(StaticBand& band, glm::ivec2 coord, Renderer::Impl& r, float ppu,
@@ -128,6 +219,10 @@ void BandPainter::redraw(StaticBand& band, glm::ivec2 coord, Renderer::Impl& r, 
         batch_.flush(r.renderer);
         ++r.stats.chunkRedraws;
     }
+    // A blended band's picture is copied to the screen every frame: where SDL's blend can be done
+    // without it, the copy blends from the picture's pixels kept here.
+    tex.keepPixels(r.renderer, !band.opaque && r.software && r.blend.enabled());
+    tex.version = ++drawings_;
     for (StaticChunk* part : parts) {
         part->dirty.clear();
         part->allDirty = false;
@@ -202,15 +297,38 @@ bool BandPainter::patch(const std::vector<StaticChunk*>& parts, SDL_Color fill, 
     return true;
 }
 
-void BandPainter::draw(StaticBand& band, Renderer::Impl& r, const View& view, SDL_Color background) {
+void BandPainter::draw(StaticBand& band, Renderer::Impl& r, const View& view, SDL_Color background,
+                       const std::vector<SDL_Rect>& between) {
     const auto [lo, hi] = RenderList::chunkRange(view.world());
     sparse_.clear();
     for (int y = lo.y; y <= hi.y; ++y) {
         for (int x = lo.x; x <= hi.x; ++x) {
             const std::uint64_t key = RenderList::chunkKey(x, y);
             auto it = band.chunks.find(key);
+            if (it != band.chunks.end() && it->second.sparse) {
+                collectSparse(band, key);
+            }
+        }
+    }
+    // A merged picture shows the next band over this one: nothing drawn in between may fall on it,
+    // nor this band's sprites drawn one by one after the pictures.
+    const bool merging = band.opaque && over_;
+    if (band.opaque) {
+        merged_.clear();
+        mergedBand_ = nullptr;
+    }
+    blockers_ = between;
+    if (merging) {
+        for (const SpriteRenderer* s : sparse_) {
+            blockers_.push_back(pixelBounds(pixelCorners(s->worldCorners(), view)));
+        }
+    }
+    for (int y = lo.y; y <= hi.y; ++y) {
+        for (int x = lo.x; x <= hi.x; ++x) {
+            const std::uint64_t key = RenderList::chunkKey(x, y);
+            auto it = band.chunks.find(key);
             const SDL_Rect at = chunkPixels({x, y}, view.pixelsPerUnit);
-            const BandChunk* chunk = it == band.chunks.end() ? nullptr : &it->second;
+            BandChunk* chunk = it == band.chunks.end() ? nullptr : &it->second;
             const bool drawn = chunk && !chunk->sparse && chunk->texture && chunk->texture->get();
             if (band.opaque && !drawn) {
                 // The screen was not cleared: this band paints the background where it has no picture.
@@ -221,11 +339,10 @@ void BandPainter::draw(StaticBand& band, Renderer::Impl& r, const View& view, SD
                 SDL_RenderFillRect(r.renderer, &hole);
                 SDL_SetRenderDrawBlendMode(r.renderer, SDL_BLENDMODE_BLEND);
             }
-            if (chunk && chunk->sparse) {
-                collectSparse(band, key);
+            if (!drawn || chunk->sparse) {
                 continue;
             }
-            if (!drawn) {
+            if (!band.opaque && &band == mergedBand_ && merged_.contains(key)) {
                 continue;
             }
             // The opaque band's picture is copied whole even where no sprite was drawn in it: it
@@ -238,7 +355,15 @@ void BandPainter::draw(StaticBand& band, Renderer::Impl& r, const View& view, SD
             const SDL_Rect src{used.x, used.y, used.z, used.w};
             const SDL_Rect dst{at.x + static_cast<int>(view.offset.x) + src.x,
                                at.y + static_cast<int>(view.offset.y) + src.y, src.w, src.h};
-            SDL_RenderCopy(r.renderer, chunk->texture->get(), &src, &dst);
+            if (merging && mergedFree(*chunk, key, dst, r)) {
+                ++r.stats.chunks;
+                continue;
+            }
+            const ChunkTexture& tex = *chunk->texture;
+            if (tex.pixels().empty() || !r.blend.copy(tex.pixels().data(), tex.size().x,
+                                                      {tex.size().x, tex.size().y}, src, dst.x, dst.y)) {
+                SDL_RenderCopy(r.renderer, tex.get(), &src, &dst);
+            }
             ++r.stats.chunks;
         }
     }
@@ -285,6 +410,7 @@ void BandPainter::evict(RenderList& list, Renderer::Impl& r) {
             break;
         }
         chunk->texture.reset();
+        chunk->merged.reset();
     }
 }
 

@@ -4,7 +4,9 @@
 #include <SDL.h>
 
 #include <cstddef>
+#include <cstdint>
 #include <glm/glm.hpp>
+#include <vector>
 
 namespace platform::detail {
 
@@ -22,6 +24,7 @@ public:
         }
     }
     ~ChunkTexture() {
+        bytes_ -= pixels_.size() * sizeof(std::uint32_t);
         if (texture_) {
             bytes_ -= footprint();
             SDL_DestroyTexture(texture_);
@@ -33,6 +36,23 @@ public:
     SDL_Texture* get() const { return texture_; }
     glm::ivec2 size() const { return size_; }
 
+    /// After the picture was drawn (it being the render target): `keep` reads a copy of its pixels
+    /// (ARGB8888) to be blended without SDL, otherwise any old copy goes.
+    void keepPixels(SDL_Renderer* renderer, bool keep) {
+        bytes_ -= pixels_.size() * sizeof(std::uint32_t);
+        pixels_.resize(keep ? static_cast<std::size_t>(size_.x) * static_cast<std::size_t>(size_.y) : 0);
+        if (keep && SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels_.data(),
+                                         size_.x * static_cast<int>(sizeof(std::uint32_t))) != 0) {
+            pixels_.clear();
+        }
+        pixels_.shrink_to_fit();
+        bytes_ += pixels_.size() * sizeof(std::uint32_t);
+    }
+    /// The copy `keepPixels` read, or empty.
+    const std::vector<std::uint32_t>& pixels() const { return pixels_; }
+
+    /// Counts the drawings into the picture (a picture merged from it follows it by this).
+    unsigned version = 0;
     /// The pixel scale and renderer epoch it was drawn for; either changing means drawing it again.
     float pixelsPerUnit = 0.0f;
     unsigned epoch = 0;
@@ -46,6 +66,7 @@ private:
 
     SDL_Texture* texture_;
     glm::ivec2 size_;
+    std::vector<std::uint32_t> pixels_;
     std::size_t& bytes_;
 };
 

@@ -4,6 +4,7 @@
 #include "platform/detail/PhysicsRecords.h"
 #include "platform/detail/SeamFilter.h"
 
+#include <box2d/b2_body.h>
 #include <box2d/b2_contact.h>
 
 namespace platform::detail {
@@ -30,8 +31,10 @@ void ContactRecorder::BeginContact(b2Contact* contact) {
     if (!a || !b) {
         return;
     }
+    const b2Vec2 pa = fa->GetBody()->GetPosition();
+    const b2Vec2 pb = fb->GetBody()->GetPosition();
     pending.push_back({ra->object, rb->object, bodyObject(*ra, *a), bodyObject(*rb, *b), a->tag(), b->tag(),
-                       fa->IsSensor() || fb->IsSensor()});
+                       fa->IsSensor() || fb->IsSensor(), glm::vec2(pa.x, pa.y), glm::vec2(pb.x, pb.y)});
 }
 
 void ContactRecorder::PreSolve(b2Contact* contact, const b2Manifold*) {

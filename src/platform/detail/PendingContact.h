@@ -2,6 +2,7 @@
 
 #include "platform/Handle.h"
 
+#include <glm/glm.hpp>
 #include <string>
 
 namespace platform {
@@ -20,6 +21,9 @@ struct PendingContact {
     std::string tagA;
     std::string tagB;
     bool trigger = false;
+    /// Each side's body position when the touch was found (before the step moved it).
+    glm::vec2 atA{0.0f};
+    glm::vec2 atB{0.0f};
 };
 
 } // namespace platform::detail

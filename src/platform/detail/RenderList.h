@@ -52,6 +52,12 @@ struct BandChunk {
     bool sparse = false;
     /// The part of the picture that holds sprites, in its own pixels (x, y, w, h).
     glm::ivec4 used{0};
+    /// Opaque band only: this picture with the next band's picture of the chunk blended over it,
+    /// shown where no sprite between the two bands falls on the chunk (one copy instead of a copy
+    /// and a blend), and the versions of the two pictures it was made of.
+    std::unique_ptr<ChunkTexture> merged;
+    unsigned mergedOwn = 0;
+    unsigned mergedOver = 0;
 };
 
 /// Static layers that follow each other with no dynamic sprite between them share one cached

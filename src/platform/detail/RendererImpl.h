@@ -4,6 +4,7 @@
 #include "platform/GamePads.h"
 #include "platform/Renderer.h"
 #include "platform/detail/AtlasTextures.h"
+#include "platform/detail/ScreenBlend.h"
 #include "platform/detail/WorldPainter.h"
 
 #include <SDL.h>
@@ -23,6 +24,7 @@ struct Renderer::Impl {
     /// The SDL subsystems started (and quit again) for this renderer.
     Uint32 subsystems = 0;
     bool fullscreen = false;
+    bool presented = false;
     /// The window's place and size before full screen, to go back to.
     SDL_Rect windowed{0, 0, 0, 0};
     /// SDL's software renderer (offscreen, or no GPU): scaling there is costly, so pieces are kept scaled.
@@ -46,6 +48,8 @@ struct Renderer::Impl {
     unsigned epoch = 1;
     DrawStats stats;
     detail::WorldPainter painter;
+    /// The UI's translucent rectangles, blended straight into the software screen.
+    detail::ScreenBlend blend;
 
     Impl(Log& l, const RendererConfig& c) : log(l), config(c) {}
 };

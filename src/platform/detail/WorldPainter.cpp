@@ -113,10 +113,15 @@ void WorldPainter::gather(RenderList& list, const Rect& world, bool cached) {
 }
 
 void WorldPainter::drawItems(Renderer::Impl& r, const View& view, SDL_Color background) {
-    for (const Item& item : items_) {
+    for (std::size_t i = 0; i < items_.size(); ++i) {
+        const Item& item = items_[i];
         if (item.cache) {
             batch_.flush(r.renderer);
-            bands_.draw(*item.cache, r, view, background);
+            between_.clear();
+            for (std::size_t j = i + 1; item.cache->opaque && j < items_.size() && !items_[j].cache; ++j) {
+                between_.push_back(pixelBounds(pixelCorners(items_[j].corners, view)));
+            }
+            bands_.draw(*item.cache, r, view, background, between_);
             continue;
         }
         const SpriteRenderer& s = *item.sprite;

@@ -44,6 +44,7 @@ private:
     void drawDebugLines(Scene& scene, Renderer::Impl& r, const View& view);
 
     std::vector<Item> items_;
+    std::vector<SDL_Rect> between_; ///< what lies between the opaque band and the next, on the screen
     SpriteBatch batch_;
     BandPainter bands_;
 };

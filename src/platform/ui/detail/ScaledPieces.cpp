@@ -17,7 +17,8 @@ void ScaledPieces::dropAll() {
     entries_.clear();
 }
 
-void ScaledPieces::beginFrame(SDL_Renderer* renderer, unsigned epoch) {
+void ScaledPieces::beginFrame(SDL_Renderer* renderer, unsigned epoch, bool keepPixels) {
+    keepPixels_ = keepPixels;
     if (renderer != renderer_ || epoch != epoch_) {
         dropAll();
         renderer_ = renderer;
@@ -39,21 +40,24 @@ void ScaledPieces::endFrame() {
     }
 }
 
-SDL_Texture* ScaledPieces::get(SDL_Texture* atlas, const SDL_Rect& src, int w, int h) {
+ScaledPieces::Piece ScaledPieces::get(SDL_Texture* atlas, const SDL_Rect& src, int w, int h) {
     if (!renderer_ || w <= 0 || h <= 0 || w * h > maxPixels) {
-        return nullptr;
+        return {};
     }
     const auto key = std::make_tuple(atlas, src.x, src.y, src.w, src.h, w, h);
     auto it = entries_.find(key);
     if (it == entries_.end()) {
         // A failure is kept too (as null), so it is not tried again every frame.
-        it = entries_.emplace(key, Entry{make(atlas, src, w, h), frame_}).first;
+        Entry e{nullptr, frame_, {}};
+        e.texture = make(atlas, src, w, h, e.pixels);
+        it = entries_.emplace(key, std::move(e)).first;
     }
     it->second.lastUsed = frame_;
-    return it->second.texture;
+    return {it->second.texture, it->second.pixels.empty() ? nullptr : &it->second.pixels};
 }
 
-SDL_Texture* ScaledPieces::make(SDL_Texture* atlas, const SDL_Rect& src, int w, int h) {
+SDL_Texture* ScaledPieces::make(SDL_Texture* atlas, const SDL_Rect& src, int w, int h,
+                                std::vector<std::uint32_t>& pixels) {
     SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
     if (!t) {
         return nullptr;
@@ -73,6 +77,13 @@ SDL_Texture* ScaledPieces::make(SDL_Texture* atlas, const SDL_Rect& src, int w, 
         SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
         SDL_RenderClear(renderer_);
         ok = SDL_RenderCopy(renderer_, atlas, &src, nullptr) == 0;
+    }
+    // Its pixels too, so it can be blended without SDL (see ScreenBlend).
+    pixels.resize(keepPixels_ ? static_cast<std::size_t>(w) * static_cast<std::size_t>(h) : 0);
+    if (!ok || !keepPixels_ ||
+        SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(),
+                             w * static_cast<int>(sizeof(std::uint32_t))) != 0) {
+        pixels.clear();
     }
     SDL_SetRenderTarget(renderer_, target);
     SDL_SetTextureColorMod(atlas, r, g, b);

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <map>
 #include <tuple>
+#include <vector>
 
 namespace platform::detail {
 
@@ -23,9 +24,16 @@ public:
     ScaledPieces& operator=(const ScaledPieces&) = delete;
 
     /// Starts a drawing pass on `renderer`; `epoch` changes when the renderer lost its textures.
-    void beginFrame(SDL_Renderer* renderer, unsigned epoch);
-    /// `src` of `atlas` scaled to `w` x `h` pixels, or null when it cannot be made (then draw scaled).
-    SDL_Texture* get(SDL_Texture* atlas, const SDL_Rect& src, int w, int h);
+    /// `keepPixels`: new pieces keep a copy of their pixels (to be blended without SDL).
+    void beginFrame(SDL_Renderer* renderer, unsigned epoch, bool keepPixels);
+    struct Piece {
+        SDL_Texture* texture = nullptr;
+        /// Its pixels (ARGB8888, `w` a row) when they could be read, else null.
+        const std::vector<std::uint32_t>* pixels = nullptr;
+    };
+    /// `src` of `atlas` scaled to `w` x `h` pixels; no texture when it cannot be made (then draw
+    /// scaled).
+    Piece get(SDL_Texture* atlas, const SDL_Rect& src, int w, int h);
     void endFrame();
 
     /// Frames a picture is kept without being drawn.
@@ -37,12 +45,15 @@ private:
     struct Entry {
         SDL_Texture* texture = nullptr;
         std::int64_t lastUsed = 0;
+        std::vector<std::uint32_t> pixels;
     };
-    SDL_Texture* make(SDL_Texture* atlas, const SDL_Rect& src, int w, int h);
+    SDL_Texture* make(SDL_Texture* atlas, const SDL_Rect& src, int w, int h,
+                      std::vector<std::uint32_t>& pixels);
     void dropAll();
 
     SDL_Renderer* renderer_ = nullptr;
     unsigned epoch_ = 0;
+    bool keepPixels_ = false;
     std::int64_t frame_ = 0;
     std::map<std::tuple<SDL_Texture*, int, int, int, int, int, int>, Entry> entries_;
 };

@@ -1,6 +1,7 @@
 #include "platform/ui/detail/TextCache.h"
 
 #include "platform/Engine.h"
+#include "platform/Files.h"
 #include "platform/Log.h"
 
 #include <algorithm>
@@ -13,6 +14,24 @@ namespace {
 SDL_Color bytes(Color c) {
     auto b = [](float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); };
     return {b(c.r), b(c.g), b(c.b), 255};
+}
+
+// The label's pixels, kept to be blended without SDL: a texture made from an ARGB8888 picture holds
+// the picture's pixels as they are.
+std::vector<std::uint32_t> pixelsOf(const SDL_Surface& s, SDL_Texture* texture) {
+    Uint32 format = SDL_PIXELFORMAT_UNKNOWN;
+    if (!texture || SDL_QueryTexture(texture, &format, nullptr, nullptr, nullptr) != 0 ||
+        format != SDL_PIXELFORMAT_ARGB8888 || s.format->format != SDL_PIXELFORMAT_ARGB8888 ||
+        SDL_MUSTLOCK(&s) || SDL_HasColorKey(const_cast<SDL_Surface*>(&s))) {
+        return {};
+    }
+    std::vector<std::uint32_t> out(static_cast<std::size_t>(s.w) * static_cast<std::size_t>(s.h));
+    for (int y = 0; y < s.h; ++y) {
+        const auto* row =
+            reinterpret_cast<const std::uint32_t*>(static_cast<const Uint8*>(s.pixels) + y * s.pitch);
+        std::copy(row, row + s.w, out.begin() + static_cast<std::ptrdiff_t>(y) * s.w);
+    }
+    return out;
 }
 
 std::string keyOf(const TextRequest& r) {
@@ -52,7 +71,8 @@ void TextCache::dropTextures() {
     entries_.clear();
 }
 
-void TextCache::beginFrame(SDL_Renderer* renderer, unsigned epoch) {
+void TextCache::beginFrame(SDL_Renderer* renderer, unsigned epoch, bool keepPixels) {
+    keepPixels_ = keepPixels;
     if (renderer != renderer_ || epoch != epoch_) {
         dropTextures();
         renderer_ = renderer;
@@ -81,11 +101,18 @@ TTF_Font* TextCache::font(int pixelSize, bool bold, int outline) {
     }
     const std::filesystem::path file =
         std::filesystem::path(BRICKFORT_FONT_DIR) / (bold ? "DejaVuSans-Bold.ttf" : "DejaVuSans.ttf");
-    TTF_Font* f = TTF_OpenFont(file.string().c_str(), pixelSize);
+    std::string& bytes = fontBytes_[bold ? 1 : 0];
+    if (bytes.empty()) {
+        bytes = Files::readAll(file).value_or(std::string());
+    }
+    SDL_RWops* source =
+        bytes.empty() ? nullptr : SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+    TTF_Font* f = source ? TTF_OpenFontRW(source, 1, pixelSize) : nullptr;
     if (!f) {
         // Said once: a missing font would otherwise fill the log every frame.
         fontFailed_ = true;
-        log_.error("text: cannot open " + file.string() + ": " + TTF_GetError());
+        log_.error("text: cannot open " + file.string() + ": " +
+                   (bytes.empty() ? std::string("the file cannot be read") : std::string(TTF_GetError())));
         return nullptr;
     }
     TTF_SetFontOutline(f, outline);
@@ -139,13 +166,16 @@ TextTexture TextCache::get(const TextRequest& r) {
         return {};
     }
     TextTexture picture{SDL_CreateTextureFromSurface(renderer_, surface), surface->w, surface->h};
+    Entry entry{picture, frame_,
+                keepPixels_ ? pixelsOf(*surface, picture.texture) : std::vector<std::uint32_t>{}};
     SDL_FreeSurface(surface);
     if (!picture.texture) {
         return {};
     }
     SDL_SetTextureBlendMode(picture.texture, SDL_BLENDMODE_BLEND);
-    entries_[key] = {picture, frame_};
-    return picture;
+    Entry& kept = entries_[key] = std::move(entry);
+    kept.picture.pixels = kept.pixels.empty() ? nullptr : &kept.pixels;
+    return kept.picture;
 }
 
 } // namespace platform::detail

@@ -13,6 +13,7 @@
 #include <tuple>
 #include <unordered_map>
 #include <unordered_set>
+#include <vector>
 
 namespace platform {
 class Log;
@@ -35,6 +36,8 @@ struct TextTexture {
     SDL_Texture* texture = nullptr;
     int width = 0;
     int height = 0;
+    /// The texture's pixels (ARGB8888, `width` a row) when they are known, else null.
+    const std::vector<std::uint32_t>* pixels = nullptr;
 };
 
 /// Fonts and label textures of one scene, made on first use and kept while they are drawn: a label
@@ -47,7 +50,8 @@ public:
     TextCache& operator=(const TextCache&) = delete;
 
     /// Starts a drawing pass on `renderer`; `epoch` changes when the renderer lost its textures.
-    void beginFrame(SDL_Renderer* renderer, unsigned epoch);
+    /// `keepPixels`: new labels keep a copy of their pixels (to be blended without SDL).
+    void beginFrame(SDL_Renderer* renderer, unsigned epoch, bool keepPixels);
     /// Null texture for empty text or when no font could be opened.
     TextTexture get(const TextRequest& request);
     /// Gives back the textures not used for a while.
@@ -62,6 +66,7 @@ private:
     struct Entry {
         TextTexture picture;
         std::int64_t lastUsed = 0;
+        std::vector<std::uint32_t> pixels;
     };
     TTF_Font* font(int pixelSize, bool bold, int outline);
     SDL_Surface* render(const TextRequest& request);
@@ -72,7 +77,11 @@ private:
     unsigned epoch_ = 0;
     bool ttf_ = false;
     bool fontFailed_ = false;
+    bool keepPixels_ = false;
     std::int64_t frame_ = 0;
+    /// The regular and the bold font file, read once: every size is opened from these bytes. Opened
+    /// from the file, each size read it again in a few hundred small reads.
+    std::string fontBytes_[2];
     std::map<std::tuple<int, bool, int>, TTF_Font*> fonts_;
     std::unordered_map<std::string, Entry> entries_;
     std::unordered_set<std::string> missing_;

@@ -83,11 +83,12 @@ void drawUi(Scene& scene, Renderer::Impl& r) {
     }
     auto& cache = scene.service<detail::TextCache>();
     auto& pieces = scene.service<detail::ScaledPieces>();
-    cache.beginFrame(r.renderer, r.epoch);
-    pieces.beginFrame(r.renderer, r.epoch);
+    const bool keep = r.software && r.blend.enabled();
+    cache.beginFrame(r.renderer, r.epoch, keep);
+    pieces.beginFrame(r.renderer, r.epoch, keep);
     {
         detail::UiPainter painter(r.renderer, r.atlas.loaded() ? r.atlas.texture(0) : nullptr,
-                                  scene.engine().sprites(), cache, r.software ? &pieces : nullptr,
+                                  scene.engine().sprites(), cache, r.software ? &pieces : nullptr, r.blend,
                                   scene.engine().log());
         const FocusNavigator& focus = scene.service<FocusNavigator>();
         const Object* focused = focus.visible() ? focus.focused() : nullptr;
@@ -110,6 +111,7 @@ void drawUi(Scene& scene, Renderer::Impl& r) {
     }
     cache.endFrame();
     pieces.endFrame();
+    r.stats.directBlends = r.blend.takeCount();
 }
 
 } // namespace platform

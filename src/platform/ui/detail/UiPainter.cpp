@@ -3,6 +3,7 @@
 #include "platform/Log.h"
 #include "platform/SpriteSheet.h"
 #include "platform/Transform.h"
+#include "platform/detail/ScreenBlend.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UiImage.h"
 #include "platform/ui/detail/ScaledPieces.h"
@@ -19,6 +20,9 @@ Uint8 channel(float v) {
     return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
 }
 constexpr float unclipped = 1e8f;
+glm::vec2 toVec(const SDL_Vertex& v) {
+    return {v.position.x, v.position.y};
+}
 } // namespace
 
 Quad Quad::of(const RectTransform& rect) {
@@ -38,8 +42,9 @@ Quad Quad::of(const RectTransform& rect) {
 }
 
 UiPainter::UiPainter(SDL_Renderer* renderer, SDL_Texture* atlas, const SpriteSheet& sheet, TextCache& text,
-                     ScaledPieces* pieces, Log& log)
-    : renderer_(renderer), atlas_(atlas), sheet_(sheet), text_(text), pieces_(pieces), log_(log) {
+                     ScaledPieces* pieces, ScreenBlend& blend, Log& log)
+    : renderer_(renderer), atlas_(atlas), sheet_(sheet), text_(text), pieces_(pieces), blend_(blend),
+      log_(log) {
     // Clip rectangles are measured in the picture's band (all of the screen unless letterboxed).
     SDL_Rect band{0, 0, 0, 0};
     SDL_RenderGetViewport(renderer_, &band);
@@ -76,7 +81,8 @@ void UiPainter::clip(const Rect& screen) {
     SDL_RenderSetClipRect(renderer_, &r);
 }
 
-void UiPainter::piece(const Quad& q, SDL_Texture* texture, const SDL_Rect* src, Rect local) {
+void UiPainter::piece(const Quad& q, SDL_Texture* texture, const SDL_Rect* src, Rect local,
+                      const std::vector<std::uint32_t>* pixels) {
     if (local.width <= 0.0f || local.height <= 0.0f || (src && (src->w <= 0 || src->h <= 0))) {
         return;
     }
@@ -90,17 +96,22 @@ void UiPainter::piece(const Quad& q, SDL_Texture* texture, const SDL_Rect* src, 
         // path several times an unscaled one: there an atlas piece comes from its picture at this
         // size (a GPU scales for nothing).
         const int w = static_cast<int>(dst.w), h = static_cast<int>(dst.h);
-        SDL_Texture* scaled = pieces_ && texture == atlas_ && src && (w != src->w || h != src->h)
-                                  ? pieces_->get(atlas_, *src, w, h)
-                                  : nullptr;
-        if (scaled) {
+        const ScaledPieces::Piece scaled = pieces_ && texture == atlas_ && src && (w != src->w || h != src->h)
+                                               ? pieces_->get(atlas_, *src, w, h)
+                                               : ScaledPieces::Piece{};
+        if (scaled.texture) {
             Uint8 r = 255, g = 255, b = 255, a = 255;
             SDL_GetTextureColorMod(atlas_, &r, &g, &b);
             SDL_GetTextureAlphaMod(atlas_, &a);
-            SDL_SetTextureColorMod(scaled, r, g, b);
-            SDL_SetTextureAlphaMod(scaled, a);
+            SDL_SetTextureColorMod(scaled.texture, r, g, b);
+            SDL_SetTextureAlphaMod(scaled.texture, a);
             const SDL_FRect at{dst.x, dst.y, static_cast<float>(w), static_cast<float>(h)};
-            SDL_RenderCopyF(renderer_, scaled, nullptr, &at);
+            if (!scaled.pixels || !blend_.copy(scaled.texture, *scaled.pixels, at)) {
+                SDL_RenderCopyF(renderer_, scaled.texture, nullptr, &at);
+            }
+            return;
+        }
+        if (!src && pixels && blend_.copy(texture, *pixels, dst)) {
             return;
         }
         SDL_RenderCopyF(renderer_, texture, src, &dst);
@@ -125,6 +136,14 @@ void UiPainter::flat(const Quad& q, Color color) {
         const glm::vec2 p = centre + turn * corners[i];
         v[i].position = {p.x, screenHeight_ - p.y};
         v[i].color = c;
+    }
+    if (q.angle == 0.0f) {
+        // Unturned, the two triangles are a rectangle, which can be blended without SDL's help.
+        const glm::vec2 lo = glm::min(glm::min(toVec(v[0]), toVec(v[1])), glm::min(toVec(v[2]), toVec(v[3])));
+        const glm::vec2 hi = glm::max(glm::max(toVec(v[0]), toVec(v[1])), glm::max(toVec(v[2]), toVec(v[3])));
+        if (blend_.fill(lo.x, lo.y, hi.x, hi.y, c)) {
+            return;
+        }
     }
     const int indices[6] = {0, 1, 2, 0, 2, 3};
     SDL_RenderGeometry(renderer_, nullptr, v.data(), 4, indices, 6);
@@ -256,7 +275,7 @@ void UiPainter::text(const Quad& q, const std::string& str, float fontSize, Colo
     const glm::vec2 size(static_cast<float>(t.width), static_cast<float>(t.height));
     // Whole pixels keep the glyphs sharp.
     const glm::vec2 at = glm::round((q.size - size) * glm::vec2(fx, fy));
-    piece(q, t.texture, nullptr, Rect{at.x, at.y, size.x, size.y});
+    piece(q, t.texture, nullptr, Rect{at.x, at.y, size.x, size.y}, t.pixels);
 }
 
 } // namespace platform::detail

@@ -7,8 +7,10 @@
 
 #include <SDL.h>
 
+#include <cstdint>
 #include <glm/glm.hpp>
 #include <string>
+#include <vector>
 
 namespace platform {
 class UiImage;
@@ -21,6 +23,7 @@ class Text;
 namespace platform::detail {
 
 class ScaledPieces;
+class ScreenBlend;
 class TextCache;
 
 /// A rectangle on the screen in pixels (y up) before its turn by `angle` degrees (counter-clockwise)
@@ -38,7 +41,7 @@ struct Quad {
 class UiPainter final {
 public:
     UiPainter(SDL_Renderer* renderer, SDL_Texture* atlas, const SpriteSheet& sheet, TextCache& text,
-              ScaledPieces* pieces, Log& log);
+              ScaledPieces* pieces, ScreenBlend& blend, Log& log);
     ~UiPainter();
     UiPainter(const UiPainter&) = delete;
     UiPainter& operator=(const UiPainter&) = delete;
@@ -52,7 +55,9 @@ public:
 
 private:
     /// Draws `src` of `texture` on a part of the quad (pixels from its lower-left corner, y up).
-    void piece(const Quad& q, SDL_Texture* texture, const SDL_Rect* src, Rect local);
+    /// `pixels`: the whole texture's, when known (it may then be blended without SDL).
+    void piece(const Quad& q, SDL_Texture* texture, const SDL_Rect* src, Rect local,
+               const std::vector<std::uint32_t>* pixels = nullptr);
     void simple(const Quad& q, const UiImage& image, SDL_Rect sprite);
     void sliced(const Quad& q, const UiImage& image, SDL_Rect sprite);
 
@@ -61,6 +66,7 @@ private:
     const SpriteSheet& sheet_;
     TextCache& text_;
     ScaledPieces* pieces_; ///< null: scaled pieces are drawn scaled
+    ScreenBlend& blend_;
     Log& log_;
     float screenHeight_ = 0.0f;
     bool clipped_ = false;
