@@ -176,12 +176,18 @@ private:
     std::unique_ptr<platform::Engine> engine_;
 };
 
+// Out of line so that a profiler can tell the measured frames from the setup's
+// (`valgrind --tool=callgrind --toggle-collect='*measuredFrame*'`).
+[[gnu::noinline]] void measuredFrame(Battle& battle) {
+    battle.frame();
+}
+
 void BM_BattleFrame(benchmark::State& state) {
     Battle battle(platform::EngineConfig::Video::None, static_cast<int>(state.range(0)),
                   static_cast<int>(state.range(1)));
     double alive = 0.0;
     for (auto _ : state) {
-        battle.frame();
+        measuredFrame(battle);
         alive += battle.enemies();
     }
     state.counters["enemies"] = alive / static_cast<double>(state.iterations());
@@ -356,6 +362,11 @@ private:
     int steps_ = 0;
 };
 
+// Out of line as `measuredFrame` is (`--toggle-collect='*measuredBareFrame*'`).
+[[gnu::noinline]] void measuredBareFrame(BareWorld& world) {
+    world.frame();
+}
+
 // The battle's tanks drive and its shots fly until they meet something, while spawns and deaths keep
 // the map full. Here every moving body keeps the motion it had in the battle, moved the way the
 // battle moves it: shots by their velocity, tanks by a write of their position before each step
@@ -390,7 +401,8 @@ void BM_BareBox2D(benchmark::State& state) {
     const std::int64_t share = std::max<std::int64_t>(1, state.max_iterations / moments);
     std::int64_t frame = 0;
     for (auto _ : state) {
-        worlds[static_cast<std::size_t>(std::min<std::int64_t>(moments - 1, frame++ / share))]->frame();
+        measuredBareFrame(
+            *worlds[static_cast<std::size_t>(std::min<std::int64_t>(moments - 1, frame++ / share))]);
     }
     state.counters["bodies"] = static_cast<double>(bodies) / moments;
     state.counters["fixtures"] = static_cast<double>(fixtures) / moments;

@@ -28,11 +28,13 @@ int Animator::parameter(std::string_view name) const {
 void Animator::setParameter(std::string_view name, int value) {
     for (auto& p : parameters_) {
         if (p.name == name) {
+            rulesStale_ = rulesStale_ || p.value != value;
             p.value = value;
             return;
         }
     }
     parameters_.push_back({std::string(name), value});
+    rulesStale_ = rulesStale_ || value != 0;
 }
 
 void Animator::setInteger(std::string_view name, int value) {
@@ -78,9 +80,11 @@ bool Animator::play(std::string_view state) {
 void Animator::enter(std::size_t state) {
     state_ = state;
     time_ = 0.0f;
+    rulesStale_ = true;
+    shownFrame_ = -1;
 }
 
-void Animator::chooseState() {
+std::size_t Animator::ruledState() const {
     const auto& states = controller_->states;
     for (const AnimatorRule& rule : controller_->rules) {
         if (!rule.when || !rule.when(*this)) {
@@ -88,11 +92,42 @@ void Animator::chooseState() {
         }
         auto it = std::find_if(states.begin(), states.end(),
                                [&](const AnimatorState& s) { return s.name == rule.state; });
-        const auto index = static_cast<std::size_t>(it - states.begin());
-        if (it != states.end() && index != state_) {
-            enter(index);
-        }
+        return it != states.end() ? static_cast<std::size_t>(it - states.begin()) : state_;
+    }
+    return state_;
+}
+
+void Animator::chooseState() {
+    if (!rulesStale_) {
         return;
+    }
+    rulesStale_ = false;
+    const std::size_t count = parameters_.size();
+    const auto sameValues = [&](const Choice& c) {
+        return c.known && c.from == state_ && c.count == count &&
+               std::equal(parameters_.begin(), parameters_.end(), c.values.begin(),
+                          [](const Parameter& p, int v) { return p.value == v; });
+    };
+    const auto known = std::find_if(choices_.begin(), choices_.end(), sameValues);
+    std::size_t to = 0;
+    if (known != choices_.end()) {
+        to = known->to;
+    } else {
+        to = ruledState();
+        if (count <= Choice::maxValues) {
+            Choice& c = choices_[nextChoice_];
+            nextChoice_ = (nextChoice_ + 1) % choices_.size();
+            for (std::size_t i = 0; i < count; ++i) {
+                c.values[i] = parameters_[i].value;
+            }
+            c.count = count;
+            c.from = state_;
+            c.to = to;
+            c.known = true;
+        }
+    }
+    if (to != state_) {
+        enter(to);
     }
 }
 
@@ -101,6 +136,7 @@ SpriteRenderer* Animator::target() {
         const std::string& name = controller_->target;
         Object* holder = name.empty() ? &object() : object().findDescendant(name);
         target_ = handleOf(holder ? holder->getComponent<SpriteRenderer>() : nullptr);
+        shownFrame_ = -1;
     }
     return target_.get();
 }
@@ -110,14 +146,22 @@ void Animator::showFrame() {
         return;
     }
     const AnimationClip& clip = controller_->states[state_].clip;
-    SpriteRenderer* sprite = target();
-    if (clip.frames.empty() || !sprite) {
+    if (clip.frames.empty()) {
         return;
     }
-    const auto n = static_cast<long long>(clip.frames.size());
-    const auto played = static_cast<long long>(std::floor(time_ * std::max(clip.framesPerSecond, 0.0f)));
-    const long long frame = clip.loop ? played % n : std::min(played, n - 1);
-    sprite->setSprite(clip.frames[static_cast<std::size_t>(frame)]);
+    long long frame = 0;
+    if (const auto n = static_cast<long long>(clip.frames.size()); n > 1) {
+        const auto played = static_cast<long long>(std::floor(time_ * std::max(clip.framesPerSecond, 0.0f)));
+        frame = clip.loop ? played % n : std::min(played, n - 1);
+    }
+    // A target that went is looked for again (and shown the frame) even when the frame is the same.
+    if (frame == shownFrame_ && target_) {
+        return;
+    }
+    if (SpriteRenderer* sprite = target()) {
+        sprite->setSprite(clip.frames[static_cast<std::size_t>(frame)]);
+        shownFrame_ = frame;
+    }
 }
 
 void Animator::onCreate() {
@@ -126,6 +170,7 @@ void Animator::onCreate() {
 }
 
 void Animator::onEnable() {
+    shownFrame_ = -1;
     showFrame();
 }
 

@@ -2,6 +2,7 @@
 
 #include "platform/Component.h"
 
+#include <array>
 #include <functional>
 #include <memory>
 #include <string>
@@ -26,8 +27,9 @@ struct AnimatorState {
     AnimationClip clip;
 };
 
-/// "Be in `state` while `when` holds": rules are checked in order every frame and the first that
-/// holds picks the state; when none holds the animator stays where it is.
+/// "Be in `state` while `when` holds": rules are checked in order and the first that holds picks
+/// the state; when none holds the animator stays where it is. `when` reads the animator's parameters
+/// and current state only, so the rules are checked again only once one of those has changed.
 struct AnimatorRule {
     std::string state;
     std::function<bool(const Animator&)> when;
@@ -42,7 +44,8 @@ struct AnimatorController {
 };
 
 /// An animation controller: integer and boolean parameters set by game code choose a state through
-/// the controller's rules; the state's clip writes its current frame into a sprite renderer. Runs on
+/// the controller's rules; the state's clip writes its current frame into a sprite renderer (when the
+/// frame changes: the animator owns that renderer's sprite). Runs on
 /// scaled frame time, so it stands still at time scale 0 and while disabled.
 class Animator final : public Component {
 public:
@@ -77,6 +80,8 @@ private:
     int parameter(std::string_view name) const;
     void setParameter(std::string_view name, int value);
     void chooseState();
+    /// The state the rules pick from the current state and parameters (the current one if none).
+    std::size_t ruledState() const;
     void enter(std::size_t state);
     void showFrame();
     SpriteRenderer* target();
@@ -86,6 +91,22 @@ private:
     std::size_t state_ = 0;
     float time_ = 0.0f;
     Handle<SpriteRenderer> target_;
+    /// A parameter or the state changed since the rules were last checked.
+    bool rulesStale_ = true;
+    /// The rules' last answers, by state and parameters: a tank's "moving" flips at every step, so
+    /// its animator goes round the same four of them (still or moving, before and after the turn).
+    struct Choice {
+        static constexpr std::size_t maxValues = 6; ///< animators with more are not remembered
+        std::array<int, maxValues> values{};        ///< the parameters' values, in `parameters_` order
+        std::size_t count = 0;
+        std::size_t from = 0;
+        std::size_t to = 0;
+        bool known = false;
+    };
+    std::array<Choice, 4> choices_;
+    std::size_t nextChoice_ = 0;
+    /// The clip frame last written to the target, or -1 when it is to be written again.
+    long long shownFrame_ = -1;
 };
 
 } // namespace platform

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <limits>
 
 namespace platform {
 
@@ -46,6 +47,10 @@ Transform& Component::transform() const {
 }
 const std::string& Component::tag() const {
     return object_->tag();
+}
+
+void Component::callBeforeDraw() {
+    object_->scene().drawList_.push_back(handleOf(*this));
 }
 
 void Component::onFrame() {
@@ -173,8 +178,9 @@ void Component::repeat(std::string name, double first, double period, std::funct
     if (!object_ || object_->isDestroyed() || !object_->activeInHierarchy()) {
         return;
     }
-    repeats_.push_back(
-        {std::move(name), time().time() + std::max(0.0, first), period, std::move(fn), nextRepeatId_++});
+    const double at = time().time() + std::max(0.0, first);
+    earliestRepeat_ = repeats_.empty() ? at : std::min(earliestRepeat_, at);
+    repeats_.push_back({std::move(name), at, period, std::move(fn), nextRepeatId_++});
     scene().onTimersStarted(*this);
 }
 
@@ -197,8 +203,7 @@ void Component::stopTimers() {
     stopSequences();
 }
 
-void Component::runDueTimers() {
-    const Time& t = time();
+bool Component::runDueRepeats(const Time& t) {
     std::vector<std::uint64_t> due;
     for (const auto& r : repeats_) {
         if (t.time() + timeEpsilon >= r.nextAt) {
@@ -220,9 +225,23 @@ void Component::runDueTimers() {
             }
             fn();
             if (!life_->alive || object_->isDestroyed()) {
-                return;
+                return false;
             }
         }
+    }
+    earliestRepeat_ = std::numeric_limits<double>::infinity();
+    for (const auto& r : repeats_) {
+        earliestRepeat_ = std::min(earliestRepeat_, r.nextAt);
+    }
+    return true;
+}
+
+// Most components' calls are not due at a given frame: the time of the earliest tells, so the
+// calls are walked only when one is.
+void Component::runDueTimers() {
+    const Time& t = time();
+    if (!repeats_.empty() && t.time() + timeEpsilon >= earliestRepeat_ && !runDueRepeats(t)) {
+        return;
     }
     resuming_ = true;
     for (std::size_t i = 0; i < sequences_.size(); ++i) {

@@ -86,6 +86,13 @@ protected:
     /// Registers `fn` for messages named `name` (sent with Object::sendMessage).
     void handleMessage(std::string name, std::function<void()> fn);
 
+    /// Asks for `onBeforeDraw` calls (from then on, while the component lives).
+    void callBeforeDraw();
+    /// Before each frame that is drawn, while active and enabled, after the frame's updates and
+    /// timers. Frames that draw nothing (headless runs taking no picture) skip it, so work that
+    /// only places what is shown belongs here rather than in `onFrame`.
+    virtual void onBeforeDraw() {}
+
 private:
     friend class Object;
     friend class Scene;
@@ -120,6 +127,8 @@ private:
     void scheduleSequence(RunningSequence& s, SequenceWait w);
     bool sequenceDue(const RunningSequence& s) const;
     void runDueTimers();
+    /// Runs the repeating calls that are due; false when the component went in one of them.
+    bool runDueRepeats(const Time& t);
     void stopTimers();
     /// Tells the scene when this component's last timer went, so its timer list entry is dropped.
     void noteTimersEnded();
@@ -139,6 +148,8 @@ private:
     bool resuming_ = false;
     std::vector<std::unique_ptr<RunningSequence>> sequences_;
     std::vector<RepeatingCall> repeats_;
+    /// No repeating call is due before this time (it may be earlier than the first one's).
+    double earliestRepeat_ = 0.0;
     std::uint64_t nextRepeatId_ = 1;
     std::vector<MessageHandler> messages_;
 };

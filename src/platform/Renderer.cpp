@@ -352,6 +352,7 @@ void Renderer::draw(Scene& scene) {
     if (!r.renderer) {
         return;
     }
+    scene.runBeforeDraw();
     const glm::ivec2 drawable = drawableSize(r.renderer, {r.config.width, r.config.height});
     const glm::ivec4 band = picture();
     const bool boxed = band.z != drawable.x || band.w != drawable.y;

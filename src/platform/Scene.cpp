@@ -266,6 +266,17 @@ void Scene::runTimers() {
     }
 }
 
+void Scene::runBeforeDraw() {
+    std::erase_if(drawList_, [](const Handle<Component>& h) { return h.get() == nullptr; });
+    // Indexed: a hook may create objects (and so add components that ask for the hook too).
+    for (std::size_t i = 0; i < drawList_.size(); ++i) {
+        Component* c = drawList_[i].get();
+        if (c != nullptr && c->firstTicked_ && c->isActiveAndEnabled()) {
+            c->onBeforeDraw();
+        }
+    }
+}
+
 void Scene::kill(Object& root) {
     if (root.dead_) {
         return;

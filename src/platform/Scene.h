@@ -117,6 +117,8 @@ public:
     void runFirstTicks();
     void runFrame();
     void runTimers();
+    /// Run by the renderer as it starts drawing the scene (see Component::onBeforeDraw).
+    void runBeforeDraw();
     void flushDestroys();
     /// Destroys every object not marked to survive loads and starts a fresh world named `name`.
     void resetForLoad(std::string name);
@@ -153,6 +155,9 @@ private:
     std::vector<Component*> frameList_;
     std::vector<Component*> physicsList_;
     std::vector<Component*> timerList_;
+    /// The few components that asked for `onBeforeDraw`, by handle: headless runs never draw, so
+    /// the list is pruned as it is walked rather than at every compaction.
+    std::vector<Handle<Component>> drawList_;
     /// Components by their class's key (`detail::typeKey`), in the order they were added, for the
     /// classes searched for (listing every class would cost each compaction a walk of them all).
     mutable std::vector<std::vector<Component*>> byType_;

@@ -49,7 +49,12 @@ void Transform::setLocalPosition(const glm::vec3& p) {
     touch();
 }
 
+// Tanks set their heading at every step, mostly the one they had: a write that changes nothing
+// leaves the revisions alone, so the physics does not re-measure their boxes for it.
 void Transform::setLocalRotation(const glm::vec3& e) {
+    if (e == rotation_) {
+        return;
+    }
     rotation_ = e;
     rotationStale_ = true;
     ++shapeRevision_;

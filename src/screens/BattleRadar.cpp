@@ -18,6 +18,10 @@
 
 #include <algorithm>
 
+void BattleRadar::onCreate() {
+    callBeforeDraw();
+}
+
 void BattleRadar::onFirstTick() {
     follow();
 }
@@ -30,12 +34,17 @@ void BattleRadar::toggle() {
 
 void BattleRadar::follow() {
     on_ = SaveStore(engine().prefs()).getInt(SaveKeys::numberRadar) == 0;
+    if (!on_) {
+        used_ = 0;
+    }
     if (platform::Object* p = panel.get(); p != nullptr && p->activeSelf() != on_) {
         p->setActive(on_);
     }
 }
 
-void BattleRadar::look() {
+// The pool grows as the tanks are looked up, not as the marks are placed, so a battle that is never
+// drawn holds the same objects as one drawn every frame.
+void BattleRadar::look(platform::RectTransform& area) {
     enemies_.clear();
     for (Bot* bot : scene().findObjectsOfType<Bot>()) {
         enemies_.push_back(platform::handleOf(bot));
@@ -51,21 +60,47 @@ void BattleRadar::look() {
         player_ = platform::handleOf(scene().find("Player"));
     }
     sinceLook_ = 0.0f;
+    constexpr std::size_t frameAndBaseAndPlayer = 6;
+    grow(area, frameAndBaseAndPlayer + items_.size() + enemies_.size());
 }
 
+void BattleRadar::grow(platform::RectTransform& area, std::size_t marks) {
+    while (pool_.size() < marks) {
+        platform::Object& o = scene().createObject("Radar mark", &area.object());
+        Mark mark{o.handle(), platform::handleOf(o.addComponent<platform::RectTransform>()),
+                  platform::handleOf(o.addComponent<platform::UiImage>())};
+        mark.image->setRaycastTarget(false);
+        o.setActive(false);
+        pool_.push_back(std::move(mark));
+    }
+}
+
+platform::RectTransform* BattleRadar::map() const {
+    platform::Object* p = area ? area.get() : panel.get();
+    return p ? p->getComponent<platform::RectTransform>() : nullptr;
+}
+
+// The tanks are looked up on the same frames whether or not the battle is drawn, so a picture shows
+// the same marks either way.
 void BattleRadar::onFrame() {
     if (!toggleKey.empty() && engine().input().keyDown(toggleKey)) {
         toggle();
     }
-    used_ = 0;
-    platform::Object* p = area ? area.get() : panel.get();
-    auto* map = p ? p->getComponent<platform::RectTransform>() : nullptr;
+    platform::RectTransform* map = this->map();
     if (!on_ || map == nullptr) {
         return;
     }
     sinceLook_ += time().unscaledDeltaTime();
     if (sinceLook_ >= lookPeriod) {
-        look();
+        look(*map);
+    }
+}
+
+void BattleRadar::onBeforeDraw() {
+    used_ = 0;
+    platform::RectTransform* map = this->map();
+    if (!on_ || map == nullptr) {
+        return;
     }
     next_ = 0;
     draw(*map);
@@ -124,13 +159,7 @@ void BattleRadar::dot(platform::RectTransform& area, glm::vec2 world, float size
 // One flat rectangle of the pool at `centre` (local units from the area's centre).
 void BattleRadar::bar(platform::RectTransform& area, glm::vec2 centre, glm::vec2 size,
                       platform::Color color) {
-    if (next_ == pool_.size()) {
-        platform::Object& o = scene().createObject("Radar mark", &area.object());
-        Mark mark{o.handle(), platform::handleOf(o.addComponent<platform::RectTransform>()),
-                  platform::handleOf(o.addComponent<platform::UiImage>())};
-        mark.image->setRaycastTarget(false);
-        pool_.push_back(std::move(mark));
-    }
+    grow(area, next_ + 1);
     const Mark& mark = pool_[next_++];
     platform::Object* o = mark.object.get();
     platform::RectTransform* rect = mark.rect.get();

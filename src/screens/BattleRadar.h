@@ -20,7 +20,8 @@ class Itiem;
 /// A small map of the whole battlefield: a dot for each tank in play, the base and the item, and
 /// the frame of what the camera shows. It lives on an object of its own and draws into the child
 /// it is given (`panel`), which it shows or hides by the stored switch "numberRadar" (0 on); the
-/// key `toggleKey` flips the switch. Tanks and the item are looked up a few times a second.
+/// key `toggleKey` flips the switch. Tanks and the item are looked up a few times a second; the
+/// marks are placed only for frames that are drawn.
 class BattleRadar final : public platform::Component {
 public:
     /// The child shown and hidden with the switch (template).
@@ -41,18 +42,23 @@ public:
     std::string toggleKey = "R";
     float lookPeriod = 0.25f;
 
-    /// Whether the switch has the radar on, and the marks (dots and frame lines) drawn last frame.
+    /// Whether the switch has the radar on, and the marks (dots and frame lines) of the last drawn
+    /// frame.
     bool on() const { return on_; }
     int dots() const { return used_; }
     /// Flips the stored switch and follows it.
     void toggle();
 
 protected:
+    void onCreate() override;
     void onFirstTick() override;
     void onFrame() override;
+    void onBeforeDraw() override;
 
 private:
-    void look();
+    platform::RectTransform* map() const;
+    void look(platform::RectTransform& area);
+    void grow(platform::RectTransform& area, std::size_t marks);
     void follow();
     void draw(platform::RectTransform& area);
     void dot(platform::RectTransform& area, glm::vec2 world, float size, platform::Color color);

@@ -38,6 +38,11 @@ void ThreatArrows::look() {
         enemies_.push_back(platform::handleOf(bot));
     }
     sinceLook_ = 0.0f;
+    // The pool grows here rather than as the arrows are laid out, so a battle that is never drawn
+    // holds the same objects as one drawn every frame.
+    if (!enemies_.empty()) {
+        arrow(enemies_.size() - 1);
+    }
 }
 
 platform::Object& ThreatArrows::arrow(std::size_t i) {
@@ -47,16 +52,26 @@ platform::Object& ThreatArrows::arrow(std::size_t i) {
         rect.setSizeDelta(glm::vec2(size));
         auto& image = o.addComponent<platform::UiImage>(sprite);
         image.setRaycastTarget(false);
+        o.setActive(false);
         arrows_.push_back(o.handle());
     }
     return *arrows_[i].get();
 }
 
+void ThreatArrows::onCreate() {
+    callBeforeDraw();
+}
+
+// The tanks are looked up on the same frames whether or not the battle is drawn, so a picture shows
+// the same arrows either way.
 void ThreatArrows::onFrame() {
     sinceLook_ += time().unscaledDeltaTime();
     if (sinceLook_ >= lookPeriod) {
         look();
     }
+}
+
+void ThreatArrows::onBeforeDraw() {
     const platform::Camera* camera = platform::Camera::main(scene());
     const auto* layer = object().getComponent<platform::RectTransform>();
     shown_ = 0;

@@ -16,6 +16,7 @@ class Bot;
 /// own rectangle (a layer stretched over the battle screen) on the line from the view's centre to
 /// the tank. A tank that is shooting at the base gets the marked look: the marked colour, bigger and
 /// pulsing. Tanks are looked up a few times a second; in between, the arrows follow the known ones.
+/// The arrows are laid out only for frames that are drawn.
 class ThreatArrows final : public platform::Component {
 public:
     std::string sprite = "hud_arrow"; ///< points up
@@ -28,12 +29,14 @@ public:
     platform::Color marked{1.0f, 0.2f, 0.15f, 1.0f};
     float lookPeriod = 0.25f; ///< seconds between looks for tanks that came into play
 
-    /// Arrows showing now, and how many of them are marked (as last laid out).
+    /// Arrows showing now, and how many of them are marked (as last laid out for a drawn frame).
     int shown() const { return shown_; }
     int markedCount() const { return marked_; }
 
 protected:
+    void onCreate() override;
     void onFrame() override;
+    void onBeforeDraw() override;
 
 private:
     void look();

@@ -81,6 +81,11 @@ Ending fight(Drawing drawing) {
     }
     std::ostringstream places;
     for (const platform::Object* o : engine.scene().objects()) {
+        // The radar's marks and the threat arrows are placed only for frames that are drawn: where
+        // they stand is the picture's, not the battle's (their number still counts).
+        if (o->name() == "Radar mark" || o->name() == "Threat arrow") {
+            continue;
+        }
         const glm::vec3 p = o->transform().position();
         places << o->name() << ' ' << p.x << ' ' << p.y << '\n';
     }

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 using namespace platform;
@@ -189,6 +190,29 @@ TEST(EngineTimers, RepeatFirstDelayThenPeriodAndCancelAll) {
     EXPECT_FALSE(c.isRepeating("GenBot"));
     t.frames(60);
     EXPECT_EQ(calls.size(), 3u);
+}
+
+// Calls are walked only once the earliest is due: a sooner call added behind a later one, or from
+// inside a call, must still run on time.
+TEST(EngineTimers, ASoonerCallAddedLaterOrFromACallRunsOnTime) {
+    TestEngine t;
+    auto& c = t.scene().createObject("c").addComponent<Empty>();
+    std::vector<std::pair<std::string, double>> calls;
+    const auto note = [&](const char* name) { calls.emplace_back(name, t.engine.time().time()); };
+    c.invokeLater("late", 2.0, [&] { note("late"); });
+    t.frames(6); // 0.1 s: the late call's time is known as the earliest
+    c.invokeLater("soon", 0.2, [&] {
+        note("soon");
+        c.invokeLater("chained", 0.3, [&] { note("chained"); });
+    });
+    t.frames(150);
+    ASSERT_EQ(calls.size(), 3u);
+    EXPECT_EQ(calls[0].first, "soon");
+    EXPECT_NEAR(calls[0].second, 0.3, 0.02);
+    EXPECT_EQ(calls[1].first, "chained");
+    EXPECT_NEAR(calls[1].second, 0.6, 0.02);
+    EXPECT_EQ(calls[2].first, "late");
+    EXPECT_NEAR(calls[2].second, 2.0, 0.02);
 }
 
 TEST(EngineTimers, SequenceRunsAtOnceUpToItsFirstWaitAndMayStopItself) {

@@ -180,6 +180,53 @@ TEST(RenderAnimator, ChoosesStatesGrowsTimeOnLoopsAndResetsOnChange) {
     EXPECT_EQ(anim.normalizedTime(), frozen);
 }
 
+// Rules are checked again only after a parameter or the state changed, and their answers are
+// remembered by state and parameters: a rule that reads the state must still see each new state, and
+// the same questions asked round after round must get the same answers.
+TEST(RenderAnimator, RulesFollowEveryChangeOfParametersAndStateRoundAfterRound) {
+    platform::AnimatorController c;
+    c.states = {{"idle", {{"idle_0"}, 10.0f, true}},
+                {"run", {{"run_0"}, 10.0f, true}},
+                {"stop", {{"stop_0"}, 10.0f, true}}};
+    c.rules = {{"run", [](const platform::Animator& a) { return a.getBool("moving"); }},
+               {"stop", [](const platform::Animator& a) { return a.currentStateName() == "run"; }},
+               {"idle", [](const platform::Animator& a) {
+                    return a.getBool("rest") && a.currentStateName() == "stop";
+                }}};
+    c.target = "body";
+    testing_support::TestEngine t;
+    platform::Object& tank = t.scene().createObject("tank");
+    t.scene().createObject("body", &tank).addComponent<platform::SpriteRenderer>();
+    auto& anim = tank.addComponent<platform::Animator>(c);
+    struct Step {
+        bool moving;
+        bool rest;
+        const char* after1; ///< the state after one frame
+        const char* after2; ///< and after a second one with the same parameters
+    };
+    const Step steps[] = {
+        {true, false, "run", "run"},   {false, false, "stop", "stop"}, {true, false, "run", "run"},
+        {false, true, "stop", "idle"}, {true, true, "run", "run"},     {false, true, "stop", "idle"},
+        {true, false, "run", "run"},   {false, false, "stop", "stop"}, {false, true, "idle", "idle"},
+    };
+    for (int round = 0; round < 3; ++round) {
+        for (const Step& s : steps) {
+            anim.setBool("moving", s.moving);
+            anim.setBool("rest", s.rest);
+            t.frames(1);
+            EXPECT_EQ(anim.currentStateName(), s.after1) << "round " << round;
+            t.frames(1);
+            EXPECT_EQ(anim.currentStateName(), s.after2) << "round " << round;
+        }
+    }
+
+    // A one-frame clip is written once, but a new target in place of one that went still gets it.
+    tank.findDescendant("body")->destroyNow();
+    auto& fresh = t.scene().createObject("body", &tank).addComponent<platform::SpriteRenderer>();
+    t.frames(1);
+    EXPECT_EQ(fresh.sprite(), "idle_0");
+}
+
 // ---- Offscreen drawing, checked on the pixels of the saved screenshot.
 
 const Color red = Color::bytes(255, 0, 0), green = Color::bytes(0, 255, 0), blue = Color::bytes(0, 0, 255),
@@ -291,6 +338,36 @@ TEST_F(RenderScene, DrawsSpritesTurnedAndMirroredThroughTheCamera) {
     for (const Probe& p : probes) {
         EXPECT_EQ(image.at(p.x, p.y), px(p.expected)) << "at " << p.x << ", " << p.y;
     }
+}
+
+/// Moves its object to `to` just before each drawn frame.
+class PlacedForDrawing final : public platform::Component {
+public:
+    glm::vec2 to{0.0f};
+    int calls = 0;
+
+protected:
+    void onCreate() override { callBeforeDraw(); }
+    void onBeforeDraw() override {
+        ++calls;
+        transform().setPosition({to, 0});
+    }
+};
+
+TEST_F(RenderScene, WhatIsPlacedJustBeforeDrawingShowsInThatPictureAndOnlyDrawnFramesPlaceIt) {
+    platform::SpriteRenderer& stone = sprite("rock", {-1.5f, 0}, 0.5f);
+    auto& placer = stone.object().addComponent<PlacedForDrawing>();
+    placer.to = {1.0f, 0.0f};
+    const Image placed = shot("placed");
+    EXPECT_EQ(placer.calls, 1);
+    EXPECT_EQ(placed.at(120, 60), px(rock)) << "drawn where it was placed";
+    EXPECT_EQ(placed.at(20, 60), px(sky)) << "not where the frame's update left it";
+
+    engine.stepFrame(false);
+    EXPECT_EQ(placer.calls, 1) << "a frame with nothing drawn places nothing";
+    placer.setEnabled(false);
+    shot("disabled");
+    EXPECT_EQ(placer.calls, 1) << "a disabled component is not asked";
 }
 
 TEST_F(RenderScene, ScreenshotIsWrittenByteForByteAsAWholePictureSave) {

@@ -49,6 +49,11 @@ struct ThreatBattle : Screens {
         s.getComponent<platform::Body>()->setVelocity(velocity);
     }
     platform::Rect view() { return platform::Camera::main(scene())->viewRect(); }
+    // The marks are laid out only for frames that are drawn, as a renderer starts drawing them.
+    void drawnFrame() {
+        frames(1);
+        scene().runBeforeDraw();
+    }
     template <class T> T& hud() { return *scene().findObjectOfType<T>(); }
 
     MainHouse* house = nullptr;
@@ -64,7 +69,7 @@ TEST(ThreatArrows, OneArrowForEachEnemyOffTheScreenAndNoneForThoseOnIt) {
     for (std::size_t i = 1; i < enemies.size(); ++i) {
         b.freeze(*enemies[i], {view.center().x, view.max().y + 1.0f + static_cast<float>(i) * 0.5f});
     }
-    b.frames(1);
+    b.drawnFrame();
     auto& arrows = b.hud<ThreatArrows>();
     EXPECT_EQ(arrows.shown(), static_cast<int>(enemies.size()) - 1);
     EXPECT_EQ(arrows.markedCount(), 0) << "no enemy has the base in its sight";
@@ -73,7 +78,7 @@ TEST(ThreatArrows, OneArrowForEachEnemyOffTheScreenAndNoneForThoseOnIt) {
     for (Bot* e : enemies) {
         b.freeze(*e, view.center());
     }
-    b.frames(1);
+    b.drawnFrame();
     EXPECT_EQ(arrows.shown(), 0);
 }
 
@@ -100,7 +105,7 @@ TEST(ThreatArrows, AnEnemyShootingAtTheBaseFromOffTheScreenIsMarked) {
     shooter.direction = "DOWN";
     shooter.lockingForTarget();
     EXPECT_TRUE(shooter.hasBaseInSight());
-    b.frames(1);
+    b.drawnFrame();
     auto& arrows = b.hud<ThreatArrows>();
     EXPECT_EQ(arrows.shown(), 1);
     EXPECT_EQ(arrows.markedCount(), 1);
@@ -109,7 +114,7 @@ TEST(ThreatArrows, AnEnemyShootingAtTheBaseFromOffTheScreenIsMarked) {
     shooter.direction = "UP";
     shooter.lockingForTarget();
     EXPECT_FALSE(shooter.hasBaseInSight());
-    b.frames(1);
+    b.drawnFrame();
     EXPECT_EQ(arrows.shown(), 1);
     EXPECT_EQ(arrows.markedCount(), 0);
 }
@@ -164,6 +169,7 @@ TEST(BaseAlarm, ShotsElsewhereAndThePlayersOwnFireOnTheRingRaiseNoAlarm) {
 TEST(BattleRadar, TheKeyHidesItAndTheSwitchOutlastsTheBattle) {
     ThreatBattle b;
     auto* radar = &b.hud<BattleRadar>();
+    b.drawnFrame();
     EXPECT_TRUE(radar->on()) << "on for a new player";
     EXPECT_GT(radar->dots(), 4) << "the view frame, the base, the player and the enemies";
     b.key("R");
