@@ -5,7 +5,6 @@
 
 #include <sqlite3.h>
 
-#include <algorithm>
 #include <cctype>
 #include <ctime>
 #include <map>
@@ -113,11 +112,13 @@ struct Prefs::Impl {
     void salvage(Values& into, int& skipped);
     void loadReadOnly(int& skipped);
     std::optional<std::filesystem::path> moveAside();
-    bool writeAll(const Values& rows);
+    /// Every (key, value) of `rows` in one transaction; false, rolled back, when any part fails.
+    template <class Rows> bool writeAll(const Rows& rows);
     int commit(std::string_view key, const PrefValue& value);
     bool fileStillHoldsWhatWeKnow();
     void write(std::string_view key, PrefValue value);
     void writeThrough(std::string_view key, const PrefValue& value);
+    PrefValue* heldFor(std::string_view key);
     void hold(std::string_view key, const PrefValue& value);
     void commitHeld();
     void reportFailure(const std::string& what);
@@ -343,7 +344,7 @@ std::optional<std::filesystem::path> Prefs::Impl::moveAside() {
     return detail::moveStoreAside(file);
 }
 
-bool Prefs::Impl::writeAll(const Values& rows) {
+template <class Rows> bool Prefs::Impl::writeAll(const Rows& rows) {
     if (sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK) {
         return false;
     }
@@ -402,9 +403,7 @@ void Prefs::Impl::write(std::string_view key, PrefValue value) {
     }
     // The value is on disk already (a start writes several keys the store holds): syncing it again
     // would only cost the time of a sync. Not so for one an open batch still holds.
-    const bool pending =
-        std::any_of(held.begin(), held.end(), [key](const auto& row) { return row.first == key; });
-    if (alreadyHeld && !pending && fileStillHoldsWhatWeKnow()) {
+    if (alreadyHeld && !heldFor(key) && fileStillHoldsWhatWeKnow()) {
         if (listener) {
             listener(key, value);
         }
@@ -417,14 +416,21 @@ void Prefs::Impl::write(std::string_view key, PrefValue value) {
     writeThrough(key, value);
 }
 
-void Prefs::Impl::hold(std::string_view key, const PrefValue& value) {
+PrefValue* Prefs::Impl::heldFor(std::string_view key) {
     for (auto& [k, v] : held) {
         if (k == key) {
-            v = value;
-            return;
+            return &v;
         }
     }
-    held.emplace_back(std::string(key), value);
+    return nullptr;
+}
+
+void Prefs::Impl::hold(std::string_view key, const PrefValue& value) {
+    if (PrefValue* v = heldFor(key)) {
+        *v = value;
+    } else {
+        held.emplace_back(std::string(key), value);
+    }
 }
 
 // One transaction, one sync for the lot. Should it fail, each write takes the single path, which
@@ -435,13 +441,7 @@ void Prefs::Impl::commitHeld() {
     if (rows.empty() || !persistent) {
         return;
     }
-    bool ok = sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) == SQLITE_OK;
-    for (const auto& [key, value] : rows) {
-        ok = ok && commit(key, value) == SQLITE_DONE;
-    }
-    ok = ok && sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK;
-    if (!ok) {
-        sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+    if (!writeAll(rows)) {
         for (const auto& [key, value] : rows) {
             if (!persistent) {
                 break;

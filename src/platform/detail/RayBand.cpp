@@ -86,12 +86,10 @@ void RayBand::test(std::span<const glm::vec2> origins, glm::vec2 delta, glm::vec
         float best = 2.0f;
         for (const glm::vec2 shift : {side, -side}) {
             b2RayCastInput input{toB2(origins[i] + shift), toB2(origins[i] + shift + delta), 1.0f};
-            const b2Vec2 lo = b2Min(input.p1, input.p2), hi = b2Max(input.p1, input.p2);
+            const b2AABB reach{b2Min(input.p1, input.p2), b2Max(input.p1, input.p2)};
             for (b2Fixture* f : candidates_) {
                 // A fixture whose box this ray's box misses cannot be hit: spares the exact test.
-                const b2AABB& box = f->GetAABB(0);
-                if (box.lowerBound.x > hi.x || box.lowerBound.y > hi.y || box.upperBound.x < lo.x ||
-                    box.upperBound.y < lo.y) {
+                if (!b2TestOverlap(f->GetAABB(0), reach)) {
                     continue;
                 }
                 b2RayCastOutput output;

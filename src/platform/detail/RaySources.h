@@ -3,6 +3,7 @@
 // Private to the platform: what a ray along an axis is tested against, without Box2D's tree.
 #include "platform/detail/PhysicsState.h"
 
+#include <box2d/b2_collision.h>
 #include <glm/glm.hpp>
 
 namespace platform::detail {
@@ -11,15 +12,16 @@ namespace platform::detail {
 /// `lo` to `hi` (the fixtures Box2D's tree holds besides the static body's).
 template <class Fn>
 void forEachBodyFixture(const PhysicsState& state, glm::vec2 lo, glm::vec2 hi, const Fn& fn) {
+    b2AABB query;
+    query.lowerBound = {lo.x, lo.y};
+    query.upperBound = {hi.x, hi.y};
     for (const auto& r : state.bodies) {
         if (!r->body->IsEnabled()) {
             continue;
         }
         for (b2Fixture* f = r->body->GetFixtureList(); f; f = f->GetNext()) {
             // Box2D keeps this box round the fixture wherever the body was last put or stepped.
-            const b2AABB& box = f->GetAABB(0);
-            if (box.lowerBound.x <= hi.x && box.lowerBound.y <= hi.y && box.upperBound.x >= lo.x &&
-                box.upperBound.y >= lo.y) {
+            if (b2TestOverlap(f->GetAABB(0), query)) {
                 fn(*f);
             }
         }
