@@ -35,11 +35,13 @@ void MainMenu::onFirstTick() {
 void MainMenu::settleLevel() {
     SaveStore store(engine().prefs());
     levelPicked = store.getInt(SaveKeys::levelPicked, 0);
-    if (levelPicked > lastLevel) {
-        // No level beyond the last one was ever played (a damaged or edited store): taken as none,
-        // so the unlock decides, instead of every level opening and "level unlock" passing 95.
+    if (levelPicked > lastLevel || levelPicked < 0) {
+        // No level beyond the last one, or below the first, was ever played (a damaged or edited
+        // store): taken as none, so the unlock decides, instead of every level opening and "level
+        // unlock" passing 95, or a negative value being written back to both keys at every visit and
+        // locking level 1 for good.
         engine().log().warn("Menu: stored \"level picked\" " + std::to_string(levelPicked) +
-                            " is beyond the last level; the highest unlocked level is used");
+                            " is not a level; the highest unlocked level is used");
         levelPicked = 0;
     }
     engine().time().setTargetFrameRate(titleFrameRate);

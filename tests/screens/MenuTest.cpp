@@ -51,7 +51,7 @@ INSTANTIATE_TEST_SUITE_P(Stores, MenuStart,
                                            StartCase{40, 95, 95}, StartCase{0, 0, 1},
                                            // damaged stores: no level beyond 95 was ever played
                                            StartCase{1000, 3, 3}, StartCase{96, std::nullopt, 1},
-                                           StartCase{-4, std::nullopt, 1}));
+                                           StartCase{-4, std::nullopt, 1}, StartCase{-4, -7, 1}));
 
 TEST(Menu, SoundAndMusicSwitchFlipSaveAndShowTheirState) {
     ScreenFixture s;
