@@ -72,9 +72,11 @@ void PanelPause::leaveTo(std::string next) {
 }
 
 // Unscaled: a continue offer that falls due behind the loading panel stops time again, and the
-// load must not wait for it.
+// load must not wait for it. That offer goes with the battle left, so time runs again for the next
+// scene: a level pick or a battle started at time scale 0 would stand still for good.
 platform::Sequence PanelPause::loadAfterLoading(std::string next) {
     co_await platform::waitUnscaled(screens::loadDelaySeconds);
+    engine().time().setTimeScale(1.0f);
     engine().loadScene(std::move(next));
 }
 

@@ -1,6 +1,7 @@
 #include "ScreensFixture.h"
 
 #include "battle/GameManager.h"
+#include "battle/MainHouse.h"
 #include "combat/Player.h"
 #include "combat/SoundManager.h"
 #include "controls/Controller.h"
@@ -88,6 +89,23 @@ TEST(PausePanel, ContinueResumesAndHomeLeavesForTheLevelPick) {
     s.seconds(0.2);
     EXPECT_TRUE(s.scene().name() == "LevelPick" || s.logged("no scene named \"LevelPick\""));
     EXPECT_FALSE(s.logged("Full-screen ad")) << "leaving a battle shows no advertisement";
+}
+
+// The base's offer falls due behind the loading panel and stops time again: it goes with the battle
+// left, so the next scene starts running (a level pick at time scale 0 never loads the level chosen).
+TEST(PausePanel, AnOfferThatFallsDueBehindTheLoadingPanelDoesNotFreezeTheNextScene) {
+    for (const std::string button : {"Home", "Replay"}) {
+        Screens s(1, [](SaveStore& st) { st.setInt(SaveKeys::levelUnlock, 1); });
+        s.seconds(1.5);
+        MainHouse::instance->object().sendMessage("Explore"); // the offer opens 1 s later
+        s.seconds(0.9);
+        ASSERT_TRUE(s.tap("PauseButton"));
+        ASSERT_TRUE(s.tap(button));
+        s.seconds(0.3);
+        ASSERT_EQ(s.scene().name(), button == "Home" ? "LevelPick" : "Map 1") << button;
+        EXPECT_EQ(s.timeScale(), 1.0f) << button;
+        EXPECT_FALSE(PanelContinue::isOpen()) << button;
+    }
 }
 
 // A touch-only player must be able to resume: the pause button and the pause keys toggle.
