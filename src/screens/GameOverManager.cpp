@@ -14,6 +14,7 @@
 #include "platform/Links.h"
 #include "platform/Log.h"
 #include "platform/Object.h"
+#include "platform/Time.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
@@ -62,6 +63,9 @@ void GameOverManager::onCreate() {
     if (!instance) {
         instance = platform::handleOf(this);
     }
+    // The tally and the leaving run on scaled time. A pause opened in the battle's last frame (its
+    // panel goes with the battle's scene) would otherwise stop them for good, the buttons unseen.
+    engine().time().setTimeScale(1.0f);
 }
 
 void GameOverManager::onFirstTick() {

@@ -1,5 +1,6 @@
 #include "ScreensFixture.h"
 
+#include "battle/GameManager.h"
 #include "save/SaveKeys.h"
 #include "screens/GameOverManager.h"
 
@@ -166,6 +167,31 @@ TEST(ResultScreen, AFullScreenAdIsAskedForOnLeavingOnlyAboveLevelTwo) {
         ASSERT_TRUE(r.s.tap(c.button));
         EXPECT_EQ(r.s.engine.services().simulatedAds()->presenting(), c.asked);
     }
+}
+
+// Escape pressed in the battle's last frame paused it and the result screen still came, with the
+// time scale at 0: the tally stood still and its buttons never came.
+TEST(ResultScreen, APauseInTheBattlesLastFrameDoesNotFreezeTheTally) {
+    int raced = 0;
+    for (int frame = 110; frame <= 130; ++frame) {
+        Screens s(1);
+        s.seconds(1.0);
+        GameManager::instance->MissionFail(); // the result screen 2 s later
+        s.frames(frame);
+        if (s.scene().name() != "Map 1") {
+            break;
+        }
+        s.key("Escape");
+        if (s.scene().name() == "Map 1") {
+            continue; // paused before the hand-over: the result screen waits for the resume
+        }
+        ++raced;
+        s.seconds(1.5);
+        ASSERT_NE(GameOverManager::instance.get(), nullptr);
+        EXPECT_TRUE(GameOverManager::instance->buttonsShown()) << "pressed after " << frame << " frames";
+        EXPECT_EQ(s.timeScale(), 1.0f);
+    }
+    EXPECT_GE(raced, 1) << "no frame met the hand-over";
 }
 
 TEST(ResultScreen, EscapeGoesHomeAndReturnPressesThePlayButton) {
