@@ -197,6 +197,9 @@ void GameOverManager::ShowButton() {
 }
 
 void GameOverManager::OnPlay() {
+    if (!buttonsShown_) {
+        return; // see OnHome
+    }
     const int level = SaveStore(engine().prefs()).getInt(SaveKeys::levelPicked, 0);
     askFullScreenAd(level);
     const std::string again = screens::replayScene(endless_ ? SaveKeys::battleEndless : "", level);
@@ -204,6 +207,11 @@ void GameOverManager::OnPlay() {
 }
 
 void GameOverManager::OnHome() {
+    // Until the tally ends the buttons are out of sight; a key taken in the screen's first frame,
+    // before they went, must not leave early either.
+    if (!buttonsShown_) {
+        return;
+    }
     askFullScreenAd(SaveStore(engine().prefs()).getInt(SaveKeys::levelPicked, 0));
     leave(screens::levelPickScene);
 }

@@ -194,6 +194,26 @@ TEST(ResultScreen, APauseInTheBattlesLastFrameDoesNotFreezeTheTally) {
     EXPECT_GE(raced, 1) << "no frame met the hand-over";
 }
 
+// Escape taken in the result screen's first frame, before its buttons went out of sight, left it
+// at once: no tally, no score seen.
+TEST(ResultScreen, NoKeyLeavesBeforeTheTallyEnds) {
+    Screens s(1);
+    s.seconds(1.0);
+    GameManager::instance->MissionFail();
+    while (s.scene().name() == "Map 1" && s.engine.time().time() < 5.0) {
+        s.frames(1);
+    }
+    ASSERT_EQ(s.scene().name(), "GameOver");
+    s.key("Escape");
+    s.seconds(0.5);
+    EXPECT_EQ(s.scene().name(), "GameOver");
+    s.seconds(1.0);
+    ASSERT_TRUE(GameOverManager::instance->buttonsShown());
+    s.key("Escape");
+    s.seconds(0.3);
+    EXPECT_EQ(s.scene().name(), "LevelPick");
+}
+
 TEST(ResultScreen, EscapeGoesHomeAndReturnPressesThePlayButton) {
     ResultScreen home({});
     home.tallyDone();

@@ -26,6 +26,11 @@ protected:
     }
     void leave() {
         ASSERT_TRUE(GameOverManager::instance);
+        // As a player does: once the tally has brought the buttons in.
+        for (int i = 0; i < 120 && !GameOverManager::instance->buttonsShown(); ++i) {
+            t.frames(1);
+        }
+        ASSERT_TRUE(GameOverManager::instance->buttonsShown());
         GameOverManager::instance->OnHome();
         t.frames(1);
     }
