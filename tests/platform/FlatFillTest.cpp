@@ -10,14 +10,29 @@
 #include <cstdint>
 #include <vector>
 
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/lsan_interface.h>
+#endif
+
 namespace {
 
 constexpr int side = 64;
+
+// Mesa's GL driver leaves what it allocated at start behind when it is unloaded: the leak check
+// looks away while it is loaded (memory errors are still caught).
+void driverAllocations(bool checked) {
+#if defined(__SANITIZE_ADDRESS__)
+    checked ? __lsan_enable() : __lsan_disable();
+#else
+    (void)checked;
+#endif
+}
 
 struct Gpu {
     SDL_Window* window = nullptr;
     SDL_Renderer* renderer = nullptr;
     Gpu() {
+        driverAllocations(false);
         if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
             return;
         }
@@ -37,6 +52,7 @@ struct Gpu {
             SDL_DestroyWindow(window);
         }
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        driverAllocations(true);
     }
 };
 
