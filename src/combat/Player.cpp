@@ -287,6 +287,9 @@ void Player::reset() {
     direction = heading::up;
     transform().setLocalRotation(heading::rotation(heading::up));
     stepCounter = 0;
+    // A life that ended mid-step leaves no step behind: a brief touch keeps the last velocity, and
+    // the dead tank's would carry the new one off sideways the way the old one was going.
+    velocityTank = glm::vec2(0.0f);
     numOfSteps_ = numOfSteps;
     velocityValue = distanceStep / numOfSteps;
     applyModel();

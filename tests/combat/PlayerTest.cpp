@@ -250,6 +250,23 @@ TEST_F(PlayerTest, DeathKeepsTheBoughtModelAndLosesTheUpgrades) {
     EXPECT_TRUE(p.isShieldOn);
 }
 
+// A life that ended in the middle of a step leaves no step behind: the first brief touch of the next
+// life turns the tank where it stands instead of carrying it on the way the dead tank was going.
+TEST_F(PlayerTest, AFirstBriefTouchAfterADeathMidStepOnlyTurns) {
+    Player& p = ready();
+    p.moveUp(1.0f, 0);
+    frames(3);
+    p.isShieldOn = false;
+    p.GetShooted(); // no battle manager here: it comes back after a second
+    appear();
+    ASSERT_TRUE(p.enabled());
+    const glm::vec2 start = pos(p);
+    p.moveLeft(0.02f, 1);
+    finishStep(p);
+    EXPECT_EQ(p.direction, "LEFT");
+    EXPECT_NEAR(glm::distance(pos(p), start), 0.0f, 1e-4f);
+}
+
 // The blink fades the tank on its off-beats; it never hides it, and it ends with the tank as it was.
 TEST_F(PlayerTest, TheUpgradeBlinkNeverHidesTheTank) {
     Player& p = ready();
