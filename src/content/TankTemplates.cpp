@@ -114,6 +114,7 @@ platform::Template playerTemplate(const PlayerTankDef& def) {
         p.fireTimeDelay = p.fireTimeDelay_ = def.fireTimeDelay;
         p.dame = def.dame;
         p.isCollision = def.isCollision;
+        p.blockMask = def.blockMask;
         p.blinkColor = def.blinkColor;
         p.bullet = shot;
         p.shield = bubble;
