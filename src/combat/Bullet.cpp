@@ -14,7 +14,8 @@ namespace {
 constexpr float shotLifetime = 2.5f;
 } // namespace
 
-// The heading is the tank's at the shot's first tick, not at its creation.
+// The heading is the one the tank fired it in. A tank that turns in the frame it fires would
+// otherwise send the shot the new way from the old heading's fire point, beside the line it faces.
 void Bullet::onFirstTick() {
     if (!player) {
         player = platform::handleOf(scene().findObjectOfType<Player>());
@@ -22,7 +23,9 @@ void Bullet::onFirstTick() {
     if (!soundManager) {
         soundManager = platform::handleOf(scene().findObjectOfType<SoundManager>());
     }
-    if (player) {
+    if (!firedHeading.empty()) {
+        velocity = heading::vector(firedHeading) * speed;
+    } else if (player) {
         velocity = heading::vector(player->direction) * speed;
     }
     if (auto* body = object().getComponent<platform::Body>()) {
