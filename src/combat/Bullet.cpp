@@ -14,8 +14,7 @@ namespace {
 constexpr float shotLifetime = 2.5f;
 } // namespace
 
-// The heading is the one the tank fired it in. A tank that turns in the frame it fires would
-// otherwise send the shot the new way from the old heading's fire point, beside the line it faces.
+// The heading is the tank's at the shot's first tick, not at its creation.
 void Bullet::onFirstTick() {
     if (!player) {
         player = platform::handleOf(scene().findObjectOfType<Player>());
@@ -23,9 +22,7 @@ void Bullet::onFirstTick() {
     if (!soundManager) {
         soundManager = platform::handleOf(scene().findObjectOfType<SoundManager>());
     }
-    if (!firedHeading.empty()) {
-        velocity = heading::vector(firedHeading) * speed;
-    } else if (player) {
+    if (player) {
         velocity = heading::vector(player->direction) * speed;
     }
     if (auto* body = object().getComponent<platform::Body>()) {

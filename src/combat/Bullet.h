@@ -5,7 +5,6 @@
 #include "platform/Scene.h"
 
 #include <glm/glm.hpp>
-#include <string>
 
 class Player;
 class SoundManager;
@@ -25,9 +24,6 @@ public:
     /// The flight velocity given to the shot's body, world units per second.
     glm::vec2 velocity{0.0f};
     platform::Handle<SoundManager> soundManager;
-    /// The heading its tank faced when it fired it (the tank sets it); empty: the tank's heading at
-    /// the shot's first tick.
-    std::string firedHeading;
 
     /// Waits `time` scaled seconds, then removes the shot.
     platform::Sequence DestroyAfterTime(float time);

@@ -190,7 +190,6 @@ void Player::fire() {
         if (auto* b = shot.getComponent<Bullet>()) {
             b->player = platform::handleOf(this);
             b->soundManager = soundManager;
-            b->firedHeading = direction;
         }
     }
     if (soundManager) {
