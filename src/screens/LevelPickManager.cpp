@@ -80,7 +80,8 @@ void LevelPickManager::onFirstTick() {
 
 // The next level to play wears the small tank, and a player on keys starts on it.
 void LevelPickManager::focusNextLevel() {
-    const int i = std::min(maximum_levelUnlocked, static_cast<int>(level.size())) - 1;
+    // Clamped first: a damaged "level unlock" at the lowest integer must not be counted down past it.
+    const int i = std::clamp(maximum_levelUnlocked, 0, static_cast<int>(level.size())) - 1;
     platform::Object* button = i >= 0 ? level[static_cast<std::size_t>(i)].get() : nullptr;
     if (!button) {
         return;

@@ -11,6 +11,7 @@
 #include "screens/LevelPickManager.h"
 #include "screens/PageView.h"
 
+#include <limits>
 #include <string>
 
 namespace {
@@ -51,6 +52,17 @@ TEST(LevelPickLocks, UnlockedLevelsOpenAndTheRestShowTheLock) {
         EXPECT_FALSE(s.level(1).children()[2]->activeSelf() && unlock != 1)
             << "child 2 marks only the next level";
         EXPECT_TRUE(s.level(unlock).children()[2]->activeSelf());
+    }
+}
+
+// Reached without the title (which settles the keys), a damaged "level unlock" far below 0 locks
+// every level and marks none as the next: it is not counted down past the lowest integer.
+TEST(LevelPickLocks, ADamagedUnlockBelowNoughtLocksEveryLevel) {
+    LevelPick s;
+    s.openWith(std::numeric_limits<int>::min());
+    for (int n = 1; n <= 95; ++n) {
+        EXPECT_TRUE(s.locked(n)) << n;
+        EXPECT_FALSE(s.level(n).children()[2]->activeSelf()) << n;
     }
 }
 
