@@ -22,6 +22,7 @@
 #include "platform/ui/UiState.h"
 
 #include <array>
+#include <limits>
 #include <utility>
 
 namespace {
@@ -95,7 +96,9 @@ void GameOverManager::onFirstTick() {
     } else if (!endless_) {
         reportScore(); // an endless score is no campaign level's
     }
-    store.setInt(SaveKeys::timesPlayed, store.getInt(SaveKeys::timesPlayed, 0) + 1);
+    // A damaged count already at the top stays there instead of overflowing.
+    const int played = store.getInt(SaveKeys::timesPlayed, 0);
+    store.setInt(SaveKeys::timesPlayed, played < std::numeric_limits<int>::max() ? played + 1 : played);
 }
 
 // Until the tally ends the buttons wait out of sight, so the player cannot leave early.

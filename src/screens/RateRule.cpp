@@ -3,7 +3,16 @@
 #include "save/SaveKeys.h"
 #include "save/SaveStore.h"
 
+#include <limits>
+
 namespace screens::rate {
+
+namespace {
+// One visit more; a damaged counter already at the top stays there instead of overflowing.
+int oneMore(int countRun) {
+    return countRun < std::numeric_limits<int>::max() ? countRun + 1 : countRun;
+}
+} // namespace
 
 bool decide(SaveStore& store, int defaultPeriod, Counters& read) {
     read.countRun = store.getInt(SaveKeys::countRun, 0);
@@ -15,7 +24,7 @@ bool decide(SaveStore& store, int defaultPeriod, Counters& read) {
     if (read.countRun > 0 && read.rateCount > 0 && read.countRun % read.rateCount == 0) {
         return true;
     }
-    store.setInt(SaveKeys::countRun, read.countRun + 1);
+    store.setInt(SaveKeys::countRun, oneMore(read.countRun));
     store.save();
     return false;
 }
@@ -26,7 +35,7 @@ void rated(SaveStore& store) {
 }
 
 void later(SaveStore& store, const Counters& read) {
-    store.setInt(SaveKeys::countRun, read.countRun + 1);
+    store.setInt(SaveKeys::countRun, oneMore(read.countRun));
     store.setInt(SaveKeys::rateCount, periodAfterLater);
 }
 

@@ -13,6 +13,7 @@
 
 #include <array>
 #include <functional>
+#include <limits>
 #include <vector>
 
 namespace {
@@ -86,6 +87,13 @@ TEST(ResultScreen, WithNoTankDestroyedEachRowShowsNoughtsAndTheButtonsComeAfterF
     ResultScreen::expectAt(shown, 0.8);
     EXPECT_EQ(r.text(m.Total), "0");
     EXPECT_EQ(r.s.store().getInt(SaveKeys::timesPlayed), 1);
+}
+
+TEST(ResultScreen, TimesPlayedStopsAtTheHighestCount) {
+    ResultScreen r({},
+                   [](SaveStore& st) { st.setInt(SaveKeys::timesPlayed, std::numeric_limits<int>::max()); });
+    r.s.frames(1);
+    EXPECT_EQ(r.s.store().getInt(SaveKeys::timesPlayed), std::numeric_limits<int>::max());
 }
 
 TEST(ResultScreen, ThreeTanksOfTypeTwoCountUpATenthOfASecondApart) {

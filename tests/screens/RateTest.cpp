@@ -6,6 +6,7 @@
 
 #include "platform/ui/UiImage.h"
 
+#include <limits>
 #include <optional>
 
 namespace {
@@ -75,7 +76,10 @@ INSTANTIATE_TEST_SUITE_P(Cases, RateRule,
                                            RuleCase{5, std::nullopt, false, true, 6}, // the title's period
                                            RuleCase{10, 10, true, true, 10},          // after "Later"
                                            RuleCase{-10, std::nullopt, false, false, -10}, // rated for good
-                                           RuleCase{3, 0, false, false, 4})); // a period of 0 never divides
+                                           RuleCase{3, 0, false, false, 4}, // a period of 0 never divides
+                                           // a damaged counter at the top stays there, not past it
+                                           RuleCase{std::numeric_limits<int>::max(), std::nullopt, false,
+                                                    false, std::numeric_limits<int>::max()}));
 
 struct StarCase {
     const char* star;
