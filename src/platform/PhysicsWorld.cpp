@@ -136,7 +136,9 @@ void PhysicsWorld::syncBodies() {
             continue;
         }
         r->moved = false;
-        detail::watchBody(*r);
+        if (all || detail::watchStale(*r)) {
+            detail::watchBody(*r);
+        }
         if (r->enabled) {
             syncBody(*r, false);
         }
@@ -222,15 +224,13 @@ void PhysicsWorld::deliver(const Handle<Object>& target, const Contact& contact)
     if (!object || !object->activeInHierarchy()) {
         return;
     }
-    // Handlers may add components or destroy this object: walk a snapshot of live handles.
-    std::vector<Handle<Component>> snapshot;
-    snapshot.reserve(object->components().size());
-    for (const auto& c : object->components()) {
-        snapshot.emplace_back(c.get());
-    }
-    for (const auto& h : snapshot) {
-        Component* c = h.get();
-        if (!c || !c->created_) {
+    // Handlers may add components or destroy this object. Components are only ever appended, so the
+    // ones there now are walked by place (a handle's check of the object after each handler, no copy
+    // of the list for every delivery): one added meanwhile hears of the next contact.
+    const std::size_t count = object->components().size();
+    for (std::size_t i = 0; i < count; ++i) {
+        Component* c = object->components()[i].get();
+        if (!c->life_->alive || !c->created_) {
             continue;
         }
         if (contact.trigger) {
@@ -238,7 +238,7 @@ void PhysicsWorld::deliver(const Handle<Object>& target, const Contact& contact)
         } else {
             c->onSolidBegin(contact);
         }
-        if (object->isDestroyed()) {
+        if (!target.get()) {
             return;
         }
     }
@@ -269,20 +269,21 @@ std::optional<RayHit> PhysicsWorld::rayCast(glm::vec2 origin, glm::vec2 directio
     return RayHit{best->object, object->tag(), origin + dir * distance, distance};
 }
 
-std::vector<std::optional<float>> PhysicsWorld::rayCastParallel(std::span<const glm::vec2> origins,
-                                                                glm::vec2 direction, float length,
-                                                                std::uint16_t mask) {
-    std::vector<std::optional<float>> out(origins.size());
+void PhysicsWorld::rayCastParallel(std::span<const glm::vec2> origins, glm::vec2 direction, float length,
+                                   std::uint16_t mask, std::span<std::optional<float>> out) {
+    origins = origins.first(std::min(origins.size(), out.size()));
+    std::fill_n(out.begin(), origins.size(), std::nullopt);
     const float norm = glm::length(direction);
     if (origins.empty() || !(length > 0.0f) || !(norm > 0.0f) || !std::isfinite(length) ||
         !std::isfinite(norm)) {
-        return out;
+        return;
     }
     prepareRays();
     const glm::vec2 dir = direction / norm;
     const glm::vec2 side(-dir.y * seamOffset, dir.x * seamOffset);
-    std::vector<float> fractions(origins.size(), 2.0f);
-    detail::RayBand band(mask, false);
+    std::vector<float>& fractions = state_->bandFractions;
+    fractions.assign(origins.size(), 2.0f);
+    detail::RayBand band(mask, false, state_->bandCandidates);
     if (alongAxis(dir)) {
         band.castAlongAxis(*state_, origins, dir * length, side, fractions);
     } else {
@@ -293,7 +294,6 @@ std::vector<std::optional<float>> PhysicsWorld::rayCastParallel(std::span<const 
             out[i] = fractions[i] * length;
         }
     }
-    return out;
 }
 
 void PhysicsWorld::prepareRays() {

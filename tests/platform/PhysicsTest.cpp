@@ -387,8 +387,8 @@ TEST_F(PhysicsTest, RayCastMatchesABoxByBoxSearchOverAFieldOfTilesAndTanks) {
             // The same ray in a fan of three along a tank's leading face: one query, the same answers.
             const glm::vec2 across(-dir.y * 0.19f, dir.x * 0.19f);
             const std::array<glm::vec2, 3> fan{from - across, from, from + across};
-            const auto together = physics().rayCastParallel(fan, dir, length, 0xFFFF);
-            ASSERT_EQ(together.size(), fan.size());
+            std::array<std::optional<float>, fan.size()> together;
+            physics().rayCastParallel(fan, dir, length, 0xFFFF, together);
             for (std::size_t i = 0; i < fan.size(); ++i) {
                 const auto alone = physics().rayCast(fan[i], dir, length, 0xFFFF);
                 ASSERT_EQ(together[i].has_value(), alone.has_value()) << "fan ray " << i;
@@ -554,6 +554,26 @@ TEST_F(PhysicsTest, DestroyingObjectsFromContactHandlersIsSafe) {
     EXPECT_FALSE(hc);
     EXPECT_EQ(scene().objectCount(), 1u);
     stepPhysics(3);
+}
+
+TEST_F(PhysicsTest, ComponentsAddedByAContactHandlerHearOnlyLaterContacts) {
+    Object& a = box("a", {0.0f, 0.0f}, {.size = glm::vec2(0.3f)}, true);
+    ContactLog& after = a.addComponent<ContactLog>();
+    box("b", {0.2f, 0.0f}, {.size = glm::vec2(0.3f), .isTrigger = true}, false);
+    std::vector<ContactLog*> added;
+    // Enough new components to move the object's list while it is being walked.
+    log(a).react = [&](const Contact&) {
+        for (int i = 0; i < 16; ++i) {
+            added.push_back(&a.addComponent<ContactLog>());
+        }
+    };
+    stepPhysics(2);
+    EXPECT_EQ(log(a).contacts.size(), 1u);
+    EXPECT_EQ(after.contacts.size(), 1u) << "a component there before the contact still hears it";
+    ASSERT_EQ(added.size(), 16u);
+    for (const ContactLog* c : added) {
+        EXPECT_TRUE(c->contacts.empty());
+    }
 }
 
 TEST_F(PhysicsTest, ObjectPendingDeferredDestroyStillGetsItsContacts) {

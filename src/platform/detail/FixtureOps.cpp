@@ -81,7 +81,7 @@ ColliderRecord& addRecord(PhysicsState& state, BoxCollider& collider, BodyRecord
     if (body) {
         body->colliders.push_back(&record);
         // Its object may sit below the body's: the body's watch takes it in at the next sync.
-        markBodyMoved(state, *body);
+        markBodyChanged(state, *body);
     } else {
         watch(record);
     }
@@ -91,7 +91,7 @@ ColliderRecord& addRecord(PhysicsState& state, BoxCollider& collider, BodyRecord
 void freeRecord(PhysicsState& state, ColliderRecord& record) {
     if (record.body) {
         std::erase(record.body->colliders, &record);
-        markBodyMoved(state, *record.body);
+        markBodyChanged(state, *record.body);
     }
     const std::size_t slot = record.slot;
     if (slot + 1 != state.colliders.size()) {

@@ -65,6 +65,10 @@ struct BodyRecord {
     std::vector<Handle<Object>> watched;
     bool enabled = true;
     bool moved = false; ///< a transform it follows was written since its last sync
+    /// Its colliders changed since `watched` was listed; and the parent its object had then. A
+    /// move alone leaves the list as it is.
+    bool rewatch = true;
+    const Object* watchedParent = nullptr;
 };
 
 /// The collider record a fixture belongs to.

@@ -25,6 +25,9 @@ struct PhysicsState {
     std::vector<ColliderRecord*> removals;
     /// The static body's fixtures by where they lie, for rays along an axis.
     StaticGrid grid;
+    /// Kept from one parallel cast to the next: the fixtures round the rays and each ray's answer.
+    std::vector<b2Fixture*> bandCandidates;
+    std::vector<float> bandFractions;
     /// Some body is marked moved / a watched transform was written (every body may have moved).
     bool anyBodyMoved = false;
     bool pollBodies = false;
