@@ -119,6 +119,7 @@ void PhysicsWorld::step(float seconds) {
     detail::flushStatics(*state_);
     syncBodies();
     state_->world.Step(seconds, velocityIterations, positionIterations);
+    state_->bodyBoxes.allMoved();
     writeBack();
 }
 
@@ -179,6 +180,7 @@ void PhysicsWorld::syncBody(detail::BodyRecord& r, bool force) {
         // Also refreshes the broad-phase boxes of fixtures reshaped in place.
         r.synced = toB2(position);
         r.body->SetTransform(r.synced, 0.0f);
+        state_->bodyBoxes.bodyMoved(r);
     }
 }
 
@@ -300,6 +302,7 @@ void PhysicsWorld::prepareRays() {
     detail::flushStatics(*state_);
     state_->grid.refresh(state_->colliders);
     syncBodies();
+    state_->bodyBoxes.refresh(state_->bodies);
 }
 
 std::size_t PhysicsWorld::staticFixtureCount() const {
@@ -327,6 +330,7 @@ detail::BodyRecord* PhysicsWorld::bodyFor(const Object& object) const {
 }
 
 void PhysicsWorld::bodyEnabled(Body& body) {
+    state_->bodyBoxes.layoutChanged();
     if (detail::BodyRecord* r = body.record_) {
         r->enabled = true;
         r->body->SetEnabled(true);
@@ -360,6 +364,7 @@ void PhysicsWorld::bodyDisabled(Body& body) {
     if (detail::BodyRecord* r = body.record_) {
         r->enabled = false;
         r->body->SetEnabled(false);
+        state_->bodyBoxes.layoutChanged();
     }
 }
 
@@ -372,6 +377,7 @@ void PhysicsWorld::bodyDestroyed(Body& body) {
     detail::unwatchBody(*r);
     const std::vector<detail::ColliderRecord*> colliders = r->colliders;
     state_->world.DestroyBody(r->body);
+    state_->bodyBoxes.layoutChanged();
     std::vector<Handle<BoxCollider>> orphans;
     for (detail::ColliderRecord* c : colliders) {
         BoxCollider* collider = c->collider.get();
@@ -422,6 +428,7 @@ void PhysicsWorld::colliderChanged(BoxCollider& collider) {
     r->shapeKnown = false;
     if (detail::reshapeBodyFixture(*state_, *r, glm::vec2(r->body->synced.x, r->body->synced.y))) {
         r->body->body->SetTransform(r->body->synced, 0.0f);
+        state_->bodyBoxes.bodyMoved(*r->body);
     }
     detail::applySettings(*state_, *r);
 }

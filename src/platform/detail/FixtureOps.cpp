@@ -118,7 +118,9 @@ void createFixture(PhysicsState& state, ColliderRecord& record) {
     def.filter = filterOf(collider->def());
     def.userData.pointer = reinterpret_cast<uintptr_t>(&record);
     record.fixture = ownerOf(state, record)->CreateFixture(&def);
-    if (!record.body) {
+    if (record.body) {
+        state.bodyBoxes.layoutChanged();
+    } else {
         ++state.staticFixtures;
         ++state.staticGeneration;
         state.grid.add(record);
@@ -129,7 +131,9 @@ void destroyFixture(PhysicsState& state, ColliderRecord& record) {
     if (!record.fixture) {
         return;
     }
-    if (!record.body) {
+    if (record.body) {
+        state.bodyBoxes.layoutChanged();
+    } else {
         state.grid.remove(record);
     }
     ownerOf(state, record)->DestroyFixture(record.fixture);

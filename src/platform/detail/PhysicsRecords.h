@@ -69,6 +69,9 @@ struct BodyRecord {
     /// move alone leaves the list as it is.
     bool rewatch = true;
     const Object* watchedParent = nullptr;
+    /// Where its fixtures' boxes stand in the world's list of body boxes.
+    std::size_t firstBox = 0;
+    std::size_t boxCount = 0;
 };
 
 /// The collider record a fixture belongs to.
