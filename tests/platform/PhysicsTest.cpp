@@ -499,6 +499,48 @@ TEST_F(PhysicsTest, RayCastsSeeBodiesWhereTheGameLastPutThem) {
     }
 }
 
+TEST_F(PhysicsTest, RaysSeeBodiesAfterStepsSwitchesAndColliderChanges) {
+    // Starts off the ray's line: a box where the body was before the step would not meet the ray.
+    Object& shot = box("shot", {1.0f, 1.0f}, {.size = glm::vec2(0.2f)}, true);
+    Body& body = *shot.getComponent<Body>();
+    Handle<Object> child;
+    struct Change {
+        const char* what;
+        std::function<void()> change;
+        std::optional<float> distance; ///< from x = -2 along +x to the nearest box
+    };
+    const Change changes[] = {
+        {"as made", [] {}, std::nullopt},
+        {"moved onto the line by its velocity over a step",
+         [&] {
+             body.setVelocity({0.0f, -50.0f});
+             stepPhysics(1);
+             body.setVelocity({0.0f, 0.0f});
+         },
+         2.9f},
+        {"its body switched off", [&] { body.setEnabled(false); }, std::nullopt},
+        {"switched on again", [&] { body.setEnabled(true); }, 2.9f},
+        {"a nearer box on a child",
+         [&] {
+             Object& c = scene().createObject("nose", &shot);
+             c.transform().setLocalPosition({-0.5f, 0.0f, 0.0f});
+             c.addComponent<BoxCollider>(BoxColliderDef{.size = glm::vec2(0.2f)});
+             child = c.handle();
+         },
+         2.4f},
+        {"that child gone", [&] { child->destroyNow(); }, 2.9f},
+    };
+    for (const auto& c : changes) {
+        SCOPED_TRACE(c.what);
+        c.change();
+        const auto hit = physics().rayCast({-2.0f, 0.0f}, {1.0f, 0.0f}, 10.0f, 0xFFFF);
+        ASSERT_EQ(hit.has_value(), c.distance.has_value());
+        if (hit) {
+            EXPECT_NEAR(hit->distance, *c.distance, 1e-3f);
+        }
+    }
+}
+
 TEST_F(PhysicsTest, ClearingManyTilesAtOnceKeepsTheRest) {
     std::vector<Object*> row1;
     for (int col = 1; col <= 80; ++col) {
