@@ -44,8 +44,8 @@ bool colliderLive(const BoxCollider& collider) {
 
 /// A box on a root body's own object keeps its corners round the body's origin until the object
 /// turns or scales (or the box changes): moving the body alone needs no new shape.
-bool shapeHolds(const detail::ColliderRecord& c, const Object& bodyObject) {
-    return c.shapeKnown && c.fixture && c.object.get() == &bodyObject && !bodyObject.parent() &&
+bool shapeHolds(const detail::ColliderRecord& c, const Object* colliderObject, const Object& bodyObject) {
+    return c.shapeKnown && c.fixture && colliderObject == &bodyObject && !bodyObject.parent() &&
            c.shapeRevision == bodyObject.transform().shapeRevision();
 }
 
@@ -154,9 +154,10 @@ void PhysicsWorld::syncBody(detail::BodyRecord& r, bool force) {
     const unsigned revision = object->transform().revision();
     bool moved = force || revision != r.revision;
     bool shapeDue = moved;
-    for (const detail::ColliderRecord* c : r.colliders) {
+    for (std::size_t i = 0; i < r.colliders.size() && !shapeDue; ++i) {
+        const detail::ColliderRecord* c = r.colliders[i];
         const Object* co = c->object.get();
-        shapeDue = shapeDue || (co && co->transform().revision() != c->revision);
+        shapeDue = co && co->transform().revision() != c->revision;
     }
     if (!shapeDue) {
         return;
@@ -166,12 +167,14 @@ void PhysicsWorld::syncBody(detail::BodyRecord& r, bool force) {
     moved = moved && (force || toB2(position) != r.synced);
     for (detail::ColliderRecord* c : r.colliders) {
         const Object* co = c->object.get();
-        if (!shapeHolds(*c, *object)) {
+        if (!shapeHolds(*c, co, *object)) {
             moved = detail::reshapeBodyFixture(*state_, *c, position) || moved;
             c->shapeKnown = co == object && !object->parent();
             c->shapeRevision = object->transform().shapeRevision();
         }
-        if (co) {
+        if (co == object) {
+            c->revision = revision;
+        } else if (co) {
             c->revision = co->transform().revision();
         }
     }
