@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <map>
 #include <optional>
 #include <random>
 #include <string>
@@ -399,6 +400,55 @@ TEST_F(PhysicsTest, RayCastMatchesABoxByBoxSearchOverAFieldOfTilesAndTanks) {
         }
     }
     EXPECT_GT(hits, 1000) << "the field should stop most rays";
+}
+
+// Long rows and columns of mostly empty cells, longer than the 64 cells a word of the grid's
+// occupancy holds: a ray must skip the empty runs and still stop at the first tile left, either way.
+TEST_F(PhysicsTest, LongRaysFindTheFirstTileLeftAcrossEmptyStretches) {
+    std::map<int, Object*> inRow, inColumn;
+    for (int i : {1, 66, 72, 80}) {
+        inRow[i] = &tileAt(i, 40);
+        inColumn[i] = &tileAt(40, i);
+    }
+    // Water beside two of them, which these rays pass over: the walk goes on from a full cell to
+    // the next one, across the word boundary between cells 64 and 65.
+    constexpr std::uint16_t solid = 0x0001, water = 0x0002;
+    for (int i : {65, 67}) {
+        box("water", tileCentre(i, 40), {.size = glm::vec2(tile), .category = water}, false);
+        box("water", tileCentre(40, i), {.size = glm::vec2(tile), .category = water}, false);
+    }
+    struct Case {
+        const char* what;
+        int gone; ///< the tile taken away first (row and column alike), or 0
+        glm::vec2 dir;
+        int from;
+        std::optional<int> hit;
+    };
+    const Case cases[] = {
+        {"forward to the first", 0, {1.0f, 0.0f}, 3, 66},
+        {"back to the first", 0, {-1.0f, 0.0f}, 70, 66},
+        {"forward past a word's end", 66, {1.0f, 0.0f}, 3, 72},
+        {"back past a word's start", 72, {-1.0f, 0.0f}, 79, 1},
+        {"forward to the last", 0, {1.0f, 0.0f}, 2, 80},
+        {"forward past the last", 80, {1.0f, 0.0f}, 2, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.gone != 0) {
+            inRow[c.gone]->destroyNow();
+            inColumn[c.gone]->destroyNow();
+        }
+        const auto along = physics().rayCast(tileCentre(c.from, 40), c.dir, 30.0f, solid);
+        // The same down the column (rows count downwards).
+        const auto down = physics().rayCast(tileCentre(40, c.from), glm::vec2(0.0f, -c.dir.x), 30.0f, solid);
+        ASSERT_EQ(along.has_value(), c.hit.has_value());
+        ASSERT_EQ(down.has_value(), c.hit.has_value());
+        if (c.hit) {
+            const float expected = std::abs(static_cast<float>(*c.hit - c.from)) * tile - tile / 2.0f;
+            EXPECT_NEAR(along->distance, expected, 1e-3f);
+            EXPECT_NEAR(down->distance, expected, 1e-3f);
+        }
+    }
 }
 
 TEST_F(PhysicsTest, StaticCollidersFollowTheirObjectAndLeaveWithIt) {
