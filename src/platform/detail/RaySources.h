@@ -16,12 +16,8 @@ void forEachBodyFixture(const PhysicsState& state, glm::vec2 lo, glm::vec2 hi, c
     b2AABB query;
     query.lowerBound = {lo.x, lo.y};
     query.upperBound = {hi.x, hi.y};
-    for (const BodyBoxes::Entry& e : state.bodyBoxes.entries()) {
-        // Box2D keeps this box round the fixture wherever the body was last put or stepped.
-        if (b2TestOverlap(e.box, query)) {
-            fn(*e.fixture);
-        }
-    }
+    // Box2D keeps these boxes round the fixtures wherever the bodies were last put or stepped.
+    state.bodyBoxes.forEachMeeting(query, fn);
 }
 
 /// Calls `fn(record)` for each static fixture listed in the grid cells within its margin of the box
