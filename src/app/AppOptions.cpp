@@ -71,7 +71,9 @@ ParsedOptions parseCommandLine(int argc, char** argv, std::ostream& out, std::os
     app.add_flag("--autoplay", o.autoplay,
                  "The computer player plays: one battle with --level, else from the title on");
     app.add_flag("--fullscreen", o.fullscreen, "Start in full screen (F11 or Alt+Enter toggles)");
-    app.add_flag("--debug", o.debug, "Show debug views: the map grid (key G toggles it)");
+    app.add_flag("--debug", o.debug,
+                 "Show debug views: the map grid (key G toggles it), the frame-time readout and collider "
+                 "outlines (key C)");
     auto* levelOpt = app.add_option("--level", level, "Start this level as the level pick would")
                          ->check(CLI::Range(1, 95));
     auto* difficultyOpt =

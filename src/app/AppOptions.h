@@ -22,7 +22,7 @@ struct AppOptions {
     std::optional<int> level;          ///< start this level as the level pick would
     std::string difficulty = "normal"; ///< with --level: easy, normal or hard
     std::string services = "normal";   ///< simulated outside services: normal, instant or fail
-    bool debug = false;                ///< debug views (the map grid, key G)
+    bool debug = false;                ///< debug views (map grid on G, frame time, colliders on C)
     bool autoplay = false;             ///< the computer player plays (one battle with --level)
 };
 

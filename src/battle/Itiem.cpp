@@ -86,6 +86,11 @@ void Itiem::DestroyAfterTime() {
     transform().setPosition2(glm::vec2(parkedAt, parkedAt));
 }
 
+bool Itiem::isParked() const {
+    const glm::vec2 at = transform().position2();
+    return at.x == parkedAt && at.y == parkedAt;
+}
+
 void Itiem::onFrame() {
     if (!isAvaiable) {
         return;

@@ -34,6 +34,10 @@ public:
     void GenRandomPosAndType();
     void GenRandomPosAndTypeLevel2();
     void DestroyAfterTime();
+    /// Out of sight and out of reach: at the start, once taken and once its lifetime is over. A taken
+    /// item's lifetime runs on (`isAvaiable` stays), and the guide's item has none, so this, not
+    /// `isAvaiable`, says whether the item is on the map.
+    bool isParked() const;
 
     /// The kind the player sees for a code: 1 star, 2 helmet, 3 tank, 4 spade, 5 grenade, 6 timer, 7 coin.
     static int kindOf(int code);

@@ -40,7 +40,11 @@ void redrawTiles(platform::Object& root) {
 
 void MainHouseWall::onFirstTick() {
     map = platform::handleOf(scene().findObjectOfType<MapGame>());
-    makeBrickWall();
+    // An armour can come before this first tick (the frame after a rock ring ends): the ring is then
+    // whole rock, and a brick group made now would stand inside it and outlive it.
+    if (!rockMade_) {
+        makeBrickWall();
+    }
 }
 
 void MainHouseWall::makeBrickWall() {
@@ -56,6 +60,10 @@ void MainHouseWall::makeBrickWall() {
 }
 
 void MainHouseWall::makeRockwall(glm::vec2 centrePoint) {
+    rockMade_ = true;
+    if (!map) {
+        map = platform::handleOf(scene().findObjectOfType<MapGame>()); // armoured before its first tick
+    }
     const float w = map ? map->titleWidth : defaultTileWidth;
     const glm::vec3 rotation = transform().localRotation();
     const float z = transform().position().z;

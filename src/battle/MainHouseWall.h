@@ -33,4 +33,8 @@ public:
 
 protected:
     void onFirstTick() override;
+
+private:
+    /// The ring has been turned to rock; one armoured before its first tick makes no brick group.
+    bool rockMade_ = false;
 };

@@ -1,6 +1,7 @@
 #include "content/GameScenes.h"
 
 #include "content/BootScene.h"
+#include "content/DebugViews.h"
 #include "content/EndlessScene.h"
 #include "content/GameOverScene.h"
 #include "content/LevelPickScene.h"
@@ -32,20 +33,31 @@ std::optional<int> mapLevel(std::string_view name) {
     return level;
 }
 
+/// Every scene, built, then given the debug views a `--debug` run asks for.
+template <class Build> platform::SceneBuilder withDebugViews(Build build) {
+    return [build = std::move(build)](platform::Scene& scene) {
+        build(scene);
+        addDebugViews(scene);
+    };
+}
+
 } // namespace
 
 bool registerGameScenes(platform::Engine& engine, const GameStart& start) {
-    engine.registerScene("Boot", [start](platform::Scene& scene) { buildBootScene(scene, start); });
-    engine.registerScene("Menu", [](platform::Scene& scene) { buildMenuScene(scene); });
-    engine.registerScene("GameOver", [](platform::Scene& scene) { buildGameOverScene(scene); });
-    engine.registerScene("LevelPick", [](platform::Scene& scene) { buildLevelPickScene(scene); });
-    engine.registerScene("Endless", [](platform::Scene& scene) { buildEndlessScene(scene); });
+    engine.registerScene("Boot",
+                         withDebugViews([start](platform::Scene& scene) { buildBootScene(scene, start); }));
+    engine.registerScene("Menu", withDebugViews([](platform::Scene& scene) { buildMenuScene(scene); }));
+    engine.registerScene("GameOver",
+                         withDebugViews([](platform::Scene& scene) { buildGameOverScene(scene); }));
+    engine.registerScene("LevelPick",
+                         withDebugViews([](platform::Scene& scene) { buildLevelPickScene(scene); }));
+    engine.registerScene("Endless", withDebugViews([](platform::Scene& scene) { buildEndlessScene(scene); }));
     engine.setSceneResolver([](std::string_view name) -> std::optional<platform::SceneBuilder> {
         const auto level = mapLevel(name);
         if (!level) {
             return std::nullopt;
         }
-        return [n = *level](platform::Scene& scene) { buildMapScene(scene, n); };
+        return withDebugViews([n = *level](platform::Scene& scene) { buildMapScene(scene, n); });
     });
     if (start.level || !start.firstScene.empty()) {
         return engine.hasScene(firstSceneFor(start));

@@ -36,7 +36,7 @@ platform::Object& buildPointer(platform::Scene& scene, const TutorialDef& def) {
     pointer.transform().setLocalScale(glm::vec3(def.pointerScale, def.pointerScale, 1.0f));
     pointer.transform().setLocalRotation(def.pointerRotation);
     auto& sprite = pointer.addComponent<platform::SpriteRenderer>(def.pointerSprite);
-    sprite.setSortingLayer(sorting::forest + 1); // over the canopy: it must show wherever it points
+    sprite.setSortingLayer(sorting::guides); // it must show wherever it points
     pointer.addComponent<Tutorial>();
     pointer.setActive(false);
     return pointer;

@@ -45,7 +45,8 @@ struct EngineConfig {
     bool silentAudio = true; ///< the silent backend still tracks plays and durations
     std::optional<std::uint32_t> seed;
     bool echoLog = true;     ///< log lines also go to stderr
-    bool debugViews = false; ///< debug views (the map grid) may show; off in the shipped game
+    bool debugViews = false; ///< debug views (map grid, frame-time readout, collider outlines) may show; off
+                             ///< in the shipped game
 };
 
 /// Screen edges covered by the system (notches, rounded corners, home bar), in pixels.

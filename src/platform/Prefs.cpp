@@ -165,6 +165,10 @@ Opened Prefs::Impl::open(std::string& why) {
     if (rc != SQLITE_OK) {
         return failed(rc, "open");
     }
+    if (detail::hasNewerWriteFormat(file)) {
+        why = "its header asks for a newer file format, which SQLite opens but never writes";
+        return Opened::CannotServe;
+    }
     // A file the system lets us read but not write is opened read-only without a word.
     if (sqlite3_db_readonly(db, "main") == 1) {
         why = "the file is read-only";

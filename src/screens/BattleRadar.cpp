@@ -133,7 +133,7 @@ void BattleRadar::draw(platform::RectTransform& area) {
         dot(area, house->transform().position2(), baseSize, base);
     }
     for (const platform::Handle<Itiem>& h : items_) {
-        if (const Itiem* i = h.get(); i != nullptr && i->isAvaiable) {
+        if (const Itiem* i = h.get(); i != nullptr && !i->isParked()) {
             dot(area, i->transform().position2(), itemSize, item);
         }
     }

@@ -128,6 +128,27 @@ TEST(BaseTest, TwoArmoursWithinTwelveSeconds) {
     EXPECT_EQ(tilesTagged(b, "Brick"), bricks);
 }
 
+// An armour that comes before a new ring's first tick (the frame after a rock ring ends, or the
+// battle's second frame) still makes the ring whole rock: no brick group appears inside it, and none
+// is left behind when the rock goes.
+TEST(BaseTest, ArmourBeforeTheRingsFirstTickLeavesNoBricks) {
+    BattleFixture b;
+    GameManager& m = b.startQuiet(3, baseOnly());
+    b.t.frames(2);
+    const int bricks = tilesTagged(b, "Brick");
+    m.BuildMainHouse();
+    b.seconds(12.0);
+    b.t.frames(1);
+    ASSERT_FALSE(b.base()->isRockBuilded);
+    m.BuildMainHouse(); // the new brick ring has not had its first tick yet
+    b.t.frames(2);
+    EXPECT_EQ(tilesTagged(b, "Brick"), 0);
+    EXPECT_EQ(tilesTagged(b, "Rock"), 12);
+    b.seconds(12.5);
+    EXPECT_EQ(tilesTagged(b, "Rock"), 0);
+    EXPECT_EQ(tilesTagged(b, "Brick"), bricks) << "one brick group, not two";
+}
+
 TEST(BaseTest, RockTimeStandsStillWhilePaused) {
     BattleFixture b;
     GameManager& m = b.startQuiet(3, baseOnly());

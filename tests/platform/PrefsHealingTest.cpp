@@ -166,6 +166,25 @@ TEST_F(PrefsHealingTest, AStoreOfAnotherShapeIsMovedAsideKeepingWhatReads) {
     }
 }
 
+// Found by fuzzing: a header asking for a newer write format made SQLite open the store read-only,
+// which was taken for a folder that takes no writes, so no progress was kept, run after run.
+TEST_F(PrefsHealingTest, AHeaderOfANewerWriteFormatIsMovedAsideKeepingWhatReads) {
+    runSql(file(), std::string(gameTable) + "; INSERT INTO prefs VALUES ('level unlock', 'int', 12)");
+    {
+        std::fstream patch(file(), std::ios::binary | std::ios::in | std::ios::out);
+        patch.seekp(18); // the write version, 1 or 2 for every format SQLite writes
+        patch.put(3);
+    }
+    {
+        Prefs prefs(file(), log);
+        EXPECT_TRUE(prefs.isPersistent());
+        EXPECT_EQ(prefs.getInt("level unlock", 0), 12);
+    }
+    EXPECT_TRUE(log.contains("newer file format"));
+    EXPECT_EQ(movedAside(), 1);
+    expectWritesLast();
+}
+
 // From a bug report: a damaged index page let the store open but made every write fail with
 // "database disk image is malformed". The check at open finds it; every row is still in the table.
 TEST_F(PrefsHealingTest, ADamagedIndexIsFoundAtOpenAndEveryRowKept) {

@@ -1,5 +1,7 @@
 #include "ScreensFixture.h"
 
+#include "battle/GameManager.h"
+#include "battle/Itiem.h"
 #include "battle/MainHouse.h"
 #include "battle/MainHouseWall.h"
 #include "combat/Bot.h"
@@ -9,6 +11,7 @@
 #include "platform/Camera.h"
 #include "platform/Scene.h"
 #include "platform/SpriteRenderer.h"
+#include "platform/ui/UiImage.h"
 #include "save/SaveKeys.h"
 #include "screens/BaseAlarm.h"
 #include "screens/BattleRadar.h"
@@ -164,6 +167,38 @@ TEST(BaseAlarm, ShotsElsewhereAndThePlayersOwnFireOnTheRingRaiseNoAlarm) {
     EXPECT_EQ(alarm.strikes(), 0);
     EXPECT_EQ(alarm.sounded(), 0);
     EXPECT_FALSE(alarm.showing());
+}
+
+// The item's mark stands for an item on the map: none once it is taken (its lifetime still runs
+// on the parked item), and one for the level-2 guide's item, which is placed without a lifetime.
+TEST(BattleRadar, MarksTheItemOnlyWhileItIsOnTheMap) {
+    ThreatBattle b;
+    auto& radar = b.hud<BattleRadar>();
+    auto itemMarks = [&] {
+        b.frames(static_cast<int>(radar.lookPeriod * 60.0f) + 1);
+        b.scene().runBeforeDraw();
+        int n = 0;
+        for (platform::Object* o : b.scene().objects()) {
+            const auto* image = o->getComponent<platform::UiImage>();
+            n += o->name() == "Radar mark" && o->activeSelf() && image != nullptr &&
+                 image->color() == radar.item;
+        }
+        return n;
+    };
+    GameManager& manager = *GameManager::instance;
+    Itiem& item = *manager.itiem_;
+    EXPECT_EQ(itemMarks(), 0) << "parked at the start";
+    item.GenRandomPosAndTypeLevel2();
+    b.seconds(11.0);
+    EXPECT_EQ(itemMarks(), 1) << "the guide's item stays until taken, and so does its mark";
+    manager.GenGameItiem();
+    EXPECT_EQ(itemMarks(), 1);
+    Player& player = *b.scene().findObjectOfType<Player>();
+    player.transform().setPosition(item.transform().position());
+    b.frames(2);
+    ASSERT_TRUE(item.isParked()) << "taken";
+    ASSERT_TRUE(item.isAvaiable) << "its lifetime runs on";
+    EXPECT_EQ(itemMarks(), 0) << "no mark in the radar's corner for a taken item";
 }
 
 TEST(BattleRadar, TheKeyHidesItAndTheSwitchOutlastsTheBattle) {

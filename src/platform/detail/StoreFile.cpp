@@ -3,7 +3,9 @@
 #include "platform/Log.h"
 #include "platform/Prefs.h"
 
+#include <array>
 #include <ctime>
+#include <fstream>
 #include <optional>
 #include <string_view>
 #include <system_error>
@@ -69,6 +71,9 @@ int openOnce(const std::string& location, sqlite3*& db, const StoreSetUp& setUp)
     if (rc == SQLITE_OK && sqlite3_db_readonly(db, "main") == 1) {
         rc = SQLITE_READONLY;
     }
+    if (rc == SQLITE_OK && hasNewerWriteFormat(location)) {
+        rc = SQLITE_NOTADB; // not one this SQLite can write: made afresh like any unreadable file
+    }
     if (rc == SQLITE_OK) {
         // Another copy of the game on the same folder gets as long to finish a write as the prefs give it.
         sqlite3_busy_timeout(db, Prefs::busyTimeoutMs);
@@ -103,6 +108,18 @@ void closeOnce(sqlite3*& db, const StoreTearDown& tearDown) {
 bool isUnreadable(int code) {
     const int primary = code & 0xff;
     return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
+}
+
+bool hasNewerWriteFormat(const std::filesystem::path& file) {
+    // The header: "SQLite format 3" and its nul, the page size, then the write and read versions.
+    constexpr std::string_view magic{"SQLite format 3\0", 16};
+    constexpr std::size_t writeVersion = 18;
+    std::array<char, 20> header{};
+    std::ifstream in(file, std::ios::binary);
+    in.read(header.data(), static_cast<std::streamsize>(header.size()));
+    return in.gcount() == static_cast<std::streamsize>(header.size()) &&
+           std::string_view(header.data(), magic.size()) == magic &&
+           static_cast<unsigned char>(header[writeVersion]) > 2;
 }
 
 OpenedStore openStoreFile(const std::filesystem::path& file, const std::string& what, Log& log,

@@ -43,6 +43,11 @@ OpenedStore openStoreFile(const std::filesystem::path& file, const std::string& 
 /// True for the result codes of a file that is not a database or is damaged.
 bool isUnreadable(int code);
 
+/// True when `file`'s header asks for a newer format than this SQLite writes (a write version above
+/// 2): SQLite opens it but refuses every write. That is the file's own doing, not the medium's, and a
+/// fresh file serves where it cannot.
+bool hasNewerWriteFormat(const std::filesystem::path& file);
+
 /// Renames a store file that cannot serve to `<file>.corrupt-<time>` (with a number when that exists),
 /// its journal with it; the new name, or nothing when it could not be moved.
 std::optional<std::filesystem::path> moveStoreAside(const std::filesystem::path& file);

@@ -110,6 +110,28 @@ TEST_F(StoresTest, AFileThatIsNotADatabaseIsMovedAsideAndTheStoreStartsAfresh) {
     EXPECT_EQ(filesStartingWith("leaderboard.sqlite3.corrupt-"), 1);
 }
 
+// A header asking for a newer write format opens read-only: the file's doing, so it is moved aside.
+TEST_F(StoresTest, AFileOfANewerWriteFormatIsMovedAsideToo) {
+    {
+        EventStore e(events(), log);
+        e.append("t", "LEVEL1", {});
+    }
+    sqlite3* db = nullptr; // the last connection's close folds the log into the file
+    ASSERT_EQ(sqlite3_open(events().string().c_str(), &db), SQLITE_OK);
+    sqlite3_close(db);
+    {
+        std::fstream patch(events(), std::ios::binary | std::ios::in | std::ios::out);
+        patch.seekp(18); // the write version, 1 or 2 for every format SQLite writes
+        patch.put(3);
+    }
+    EventStore store(events(), log);
+    EXPECT_TRUE(store.isPersistent());
+    store.append("t", "LEVEL2", {});
+    ASSERT_EQ(store.all().size(), 1u);
+    EXPECT_EQ(store.all().back().name, "LEVEL2");
+    EXPECT_GE(filesStartingWith("analytics.sqlite3.corrupt-"), 1); // with the journal it had
+}
+
 TEST_F(StoresTest, ATableOfAnotherShapeIsMovedAsideToo) {
     sqlite3* db = nullptr;
     ASSERT_EQ(sqlite3_open(events().string().c_str(), &db), SQLITE_OK);
