@@ -7,6 +7,7 @@
 #include "platform/DataDir.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
+#include "platform/Prefs.h"
 #include "platform/Renderer.h"
 #include "platform/Resources.h"
 #include "platform/sdk/OutsideServices.h"
@@ -120,10 +121,16 @@ int App::run() {
     traceCommitsWhenAsked(engine.prefs());
     // Boot makes the persistent single instances and loads the first scene at the end of its own
     // frame, which the frame numbers of --frames and --script do not count.
-    engine.loadSceneNow("Boot");
-    // Boot has nothing to show: its frame is not drawn, so the first picture presented (and the first
-    // wait for the display) is the first scene's.
-    engine.stepFrame(false);
+    {
+        // A battle from the command line writes its level and difficulty as Boot is built, and its
+        // hand-over as the map is built at the end of Boot's frame: one transaction for both, so a
+        // first start syncs the store once for them. Nothing a player did waits in it.
+        platform::Prefs::Batch startWrites(engine.prefs());
+        engine.loadSceneNow("Boot");
+        // Boot has nothing to show: its frame is not drawn, so the first picture presented (and the
+        // first wait for the display) is the first scene's.
+        engine.stepFrame(false);
+    }
 
     std::int64_t frame = 0;
     const auto player = makeAutoPlayer(options_);

@@ -1,6 +1,7 @@
 #include "combat/Player.h"
 
 #include "combat/BattleManager.h"
+#include "combat/BlockedStep.h"
 #include "combat/Bullet.h"
 #include "combat/Heading.h"
 #include "combat/Shield.h"
@@ -9,6 +10,7 @@
 #include "platform/BoxCollider.h"
 #include "platform/Engine.h"
 #include "platform/Object.h"
+#include "platform/PhysicsWorld.h"
 #include "platform/SpriteRenderer.h"
 #include "platform/Time.h"
 #include "save/SaveKeys.h"
@@ -95,7 +97,7 @@ void Player::runStep() {
 void Player::stepTick() {
     if (static_cast<float>(stepCounter) < numOfSteps_) {
         const glm::vec2 p = transform().position2();
-        transform().setPosition(glm::vec3(p + velocityTank, 0.0f));
+        transform().setPosition(glm::vec3(p + clearStep(velocityTank), 0.0f));
         ++stepCounter;
         return;
     }
@@ -105,6 +107,18 @@ void Player::stepTick() {
         anim->setBool("isMoving", false);
     }
     velocityTank = glm::vec2(0.0f);
+}
+
+// Walls, water and the base are fixed, and the physics pushes the tank back out of them. An enemy
+// tank is a moving body like this one: the physics would share the push between the two, and the
+// tank would shove it along. It stops where the enemy begins instead.
+glm::vec2 Player::clearStep(glm::vec2 delta) {
+    const platform::BoxCollider* box = collider();
+    if (blockMask == 0 || box == nullptr || !box->enabled()) {
+        return delta;
+    }
+    return blockedStep(scene().physics(), transform().position2() + box->offset(), box->size() * 0.5f, delta,
+                       blockMask);
 }
 
 void Player::runFire() {
@@ -287,6 +301,9 @@ void Player::reset() {
     direction = heading::up;
     transform().setLocalRotation(heading::rotation(heading::up));
     stepCounter = 0;
+    // A life that ended mid-step leaves no step behind: a brief touch keeps the last velocity, and
+    // the dead tank's would carry the new one off sideways the way the old one was going.
+    velocityTank = glm::vec2(0.0f);
     numOfSteps_ = numOfSteps;
     velocityValue = distanceStep / numOfSteps;
     applyModel();

@@ -5,6 +5,7 @@
 #include "platform/Handle.h"
 #include "platform/Scene.h"
 
+#include <cstdint>
 #include <glm/glm.hpp>
 #include <string>
 #include <string_view>
@@ -85,6 +86,9 @@ public:
     bool isCollision = false;
     /// The tank model every reset applies ("ModeTank"), on every life.
     int count = 1;
+    /// Physics layers that stop a step where they begin (template; none until set): the bodies that
+    /// move as this one does, which the physics would only share a push with.
+    std::uint16_t blockMask = 0;
 
     /// A move command: `time` is how long the control has been held (seconds), `number` how many
     /// control events in a row pointed this way. Ignored while a step is in progress.
@@ -121,6 +125,7 @@ private:
     void countShield();
     void runStep();
     void stepTick();
+    glm::vec2 clearStep(glm::vec2 delta);
     void runFire();
     void applyModel();
     void show(bool visible);

@@ -114,6 +114,7 @@ platform::Template playerTemplate(const PlayerTankDef& def) {
         p.fireTimeDelay = p.fireTimeDelay_ = def.fireTimeDelay;
         p.dame = def.dame;
         p.isCollision = def.isCollision;
+        p.blockMask = def.blockMask;
         p.blinkColor = def.blinkColor;
         p.bullet = shot;
         p.shield = bubble;
@@ -202,7 +203,10 @@ platform::Template botTemplate(const BotTankDef& def) {
             type == 4 ? "bot4_hp4_0" : "bot" + std::to_string(type) + "_0");
         sprite.setSortingLayer(sorting::tanks);
         sprite.setVisible(false);
-        o.addComponent<platform::Animator>(look);
+        // The controller's own starting value, as an animation controller keeps one for each
+        // parameter: the armoured tank never sets "tankLevel" itself until a hit leaves it below
+        // 4 hit points, and read as 0 it would show its last armour from the first hit on.
+        o.addComponent<platform::Animator>(look).setInteger("tankLevel", def.tankLevel);
         auto& b = o.addComponent<Bot>();
         b.botType = def.botType;
         b.live = def.live;

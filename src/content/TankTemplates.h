@@ -28,6 +28,9 @@ struct PlayerTankDef {
     glm::vec2 colliderSize{0.40f};
     /// Fire point ahead of the centre, world units: clear of the tank's own box.
     float firePointAhead = 0.30f;
+    /// What stops a step where it begins (physics layers): the enemy tanks, which the physics alone
+    /// would let the tank shove along.
+    std::uint16_t blockMask = layers::enemyTank;
     /// The tank's colour on the upgrade blink's off-beats: faded to a third, still in sight.
     platform::Color blinkColor{1.0f, 1.0f, 1.0f, 0.35f};
 };

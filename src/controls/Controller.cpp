@@ -71,6 +71,7 @@ void Controller::showStock() {
 }
 
 void Controller::OnFire() {
+    fireHeld_ = true;
     if (player) {
         player->isFire = true;
     }
@@ -78,10 +79,19 @@ void Controller::OnFire() {
 }
 
 void Controller::OnFireRelease() {
+    fireHeld_ = false;
     if (player) {
         player->isFire = false;
     }
     setFireLook(false);
+}
+
+// A new life clears the tank's fire flag with the rest of the old one; a fire control still held
+// fires on into it, as a new press would have.
+void Controller::onFrame() {
+    if (Player* tank = player.get(); fireHeld_ && tank != nullptr && !tank->isFire) {
+        tank->isFire = true;
+    }
 }
 
 void Controller::setFireLook(bool pressed) {

@@ -85,6 +85,7 @@ public:
 protected:
     void onCreate() override;
     void onFirstTick() override;
+    void onFrame() override;
 
 private:
     void readStock();
@@ -95,4 +96,6 @@ private:
     platform::Object& openPanel(const platform::Template& panel);
 
     platform::Handle<platform::Object> pausePanel_;
+    /// A fire control is down: from OnFire to OnFireRelease.
+    bool fireHeld_ = false;
 };

@@ -95,6 +95,7 @@ Renderer::Renderer(Log& log, const RendererConfig& config) : impl_(std::make_uni
         }
     }
     r.blend.attach(r.renderer, r.window, r.software);
+    r.flat.attach(r.renderer, r.software);
     // Pixel art stays crisp at any window size.
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
     if (config.controllers) {
@@ -123,6 +124,7 @@ bool Renderer::presented() const {
 Renderer::~Renderer() {
     // Textures go before the renderer that made them.
     impl_->atlas.reset();
+    impl_->flat.reset();
     impl_->pads.reset();
     if (impl_->renderer) {
         SDL_DestroyRenderer(impl_->renderer);
@@ -292,6 +294,7 @@ WindowEvents Renderer::pollEvents(Input& input) {
         case SDL_RENDER_DEVICE_RESET:
             // Every texture is gone: the atlas comes back from its file, the chunks are drawn again.
             ++r.epoch;
+            r.flat.attach(r.renderer, r.software);
             if (!r.atlasFile.empty()) {
                 loadAtlas(r.atlasFile);
             }
@@ -338,12 +341,13 @@ WindowEvents Renderer::pollEvents(Input& input) {
 }
 
 namespace {
-void paintBars(SDL_Renderer* renderer, const SDL_Rect& view, glm::ivec2 drawable) {
+void paintBars(const detail::FlatFill& flat, const SDL_Rect& view, glm::ivec2 drawable) {
     // A clear behind the world may have painted the whole drawable: the bars are made black again.
     const SDL_Rect bars[2] = {{0, 0, drawable.x, view.y},
                               {0, view.y + view.h, drawable.x, drawable.y - view.y - view.h}};
-    SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
-    SDL_RenderFillRects(renderer, bars, 2);
+    for (const SDL_Rect& bar : bars) {
+        flat.rect(bar, SDL_Color{0, 0, 0, 255}, SDL_BLENDMODE_BLEND);
+    }
 }
 } // namespace
 
@@ -363,7 +367,7 @@ void Renderer::draw(Scene& scene) {
     drawUi(scene, r);
     SDL_RenderSetViewport(r.renderer, nullptr);
     if (boxed) {
-        paintBars(r.renderer, view, drawable);
+        paintBars(r.flat, view, drawable);
     }
     // The back buffer is undefined after presenting, so a requested picture is read before.
     if (!r.pendingShot.empty()) {

@@ -215,6 +215,23 @@ TEST_F(BotTest, ArmourFourShowsThreeTwoOneThenGoes) {
     EXPECT_EQ(countNamed("DeadEffect"), 1);
 }
 
+// The armoured tank as the battle sends it (7 hit points, two per square shot): its look keeps its
+// full armour until the hits take it below 4, then shows what is left.
+TEST_F(BotTest, TheArmouredLookFollowsTheArmourLeft) {
+    Bot& b = bot(4, {0.0f, 0.0f});
+    seconds(1.1);
+    const std::pair<float, const char*> afterShot[] = {
+        {5.0f, "bot4_hp4"}, {3.0f, "bot4_hp3"}, {1.0f, "bot4_hp1"}};
+    for (const auto& [live, look] : afterShot) {
+        b.object().sendMessage("GetShooted");
+        b.object().sendMessage("GetShooted");
+        frames(1);
+        ASSERT_FLOAT_EQ(b.live, live);
+        EXPECT_EQ(anim(b).currentStateName().rfind(look, 0), 0u)
+            << "live " << live << " shows " << anim(b).currentStateName();
+    }
+}
+
 TEST_F(BotTest, ACarrierBlinksUntilItsFirstHit) {
     store().setInt(SaveKeys::levelPicked, 1);
     Bot* carrier = nullptr;

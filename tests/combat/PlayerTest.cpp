@@ -250,6 +250,41 @@ TEST_F(PlayerTest, DeathKeepsTheBoughtModelAndLosesTheUpgrades) {
     EXPECT_TRUE(p.isShieldOn);
 }
 
+// Both tanks are moving bodies, and the physics shares a push between them: the player's tank
+// shoved a standing enemy along (0.86 units in two seconds). An enemy stops it as a wall does.
+TEST_F(PlayerTest, AnEnemyTankStopsThePlayersTank) {
+    Player& p = player({0.0f, 0.0f});
+    Bot& enemy =
+        *scene().instantiate(content::botTemplate(1), {glm::vec3(0.0f, 1.0f, 0.0f)}).getComponent<Bot>();
+    enemy.Respawn();
+    appear();
+    enemy.clocked(); // it stands where it appeared
+    for (int f = 0; f < 120; ++f) {
+        p.moveUp(1.0f, 0);
+        frames(1);
+    }
+    EXPECT_NEAR(glm::distance(enemy.transform().position2(), glm::vec2(0.0f, 1.0f)), 0.0f, 1e-3f);
+    EXPECT_GT(pos(p).y, 0.5f) << "it drove up to the enemy";
+    EXPECT_LE(pos(p).y, 1.0f - 0.40f + 1e-3f) << "and stopped against it";
+}
+
+// A life that ended in the middle of a step leaves no step behind: the first brief touch of the next
+// life turns the tank where it stands instead of carrying it on the way the dead tank was going.
+TEST_F(PlayerTest, AFirstBriefTouchAfterADeathMidStepOnlyTurns) {
+    Player& p = ready();
+    p.moveUp(1.0f, 0);
+    frames(3);
+    p.isShieldOn = false;
+    p.GetShooted(); // no battle manager here: it comes back after a second
+    appear();
+    ASSERT_TRUE(p.enabled());
+    const glm::vec2 start = pos(p);
+    p.moveLeft(0.02f, 1);
+    finishStep(p);
+    EXPECT_EQ(p.direction, "LEFT");
+    EXPECT_NEAR(glm::distance(pos(p), start), 0.0f, 1e-4f);
+}
+
 // The blink fades the tank on its off-beats; it never hides it, and it ends with the tank as it was.
 TEST_F(PlayerTest, TheUpgradeBlinkNeverHidesTheTank) {
     Player& p = ready();

@@ -236,6 +236,29 @@ TEST_P(Fire, HoldsTheFireFlagUntilReleased) {
     EXPECT_FALSE(look->getBool("isPress"));
 }
 
+// A death clears the tank's fire flag with the rest of its life; a fire control still held fires on
+// into the next life, as a new press would have (the tank came back silent under a held button).
+TEST_P(Fire, AControlHeldThroughADeathFiresOnInTheNextLife) {
+    Battle b;
+    b.untilPlayerIn();
+    GetParam().hold(b, true);
+    b.frames(1);
+    Player& p = b.player();
+    p.isShieldOn = false;
+    p.GetShooted();
+    b.untilPlayerIn();
+    ASSERT_TRUE(p.enabled()) << "back for its next life";
+    bool fired = false;
+    for (int f = 0; f < 60 && !fired; ++f) {
+        b.frames(1);
+        fired = !b.scene().findWithTag("Bullet").empty();
+    }
+    EXPECT_TRUE(fired);
+    GetParam().hold(b, false);
+    b.frames(1);
+    EXPECT_FALSE(p.isFire) << "and lets go when it does";
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Ways, Fire,
     ::testing::Values(

@@ -3,10 +3,12 @@
 #include "platform/Log.h"
 #include "platform/Renderer.h"
 #include "platform/TempDir.h"
+#include "platform/detail/PngReader.h"
 #include "support/TestEngine.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <fstream>
 #include <string>
 
@@ -55,6 +57,11 @@ TEST(ImageLimit, PicturesAboveWhatTheGameCanUseAreRefusedFromTheirHeader) {
     }
 }
 
+std::uint32_t argbOf(Image::Pixel p) {
+    return static_cast<std::uint32_t>(p.a) << 24 | static_cast<std::uint32_t>(p.r) << 16 |
+           static_cast<std::uint32_t>(p.g) << 8 | p.b;
+}
+
 // Pictures are read by libpng itself: every colour type comes out as the 8-bit RGBA the game draws,
 // and a file cut short is refused, not read past its end.
 TEST(ImageLimit, EveryColourTypeReadsAsRgbaAndACutFileIsRefused) {
@@ -95,6 +102,14 @@ TEST(ImageLimit, EveryColourTypeReadsAsRgbaAndACutFileIsRefused) {
         EXPECT_EQ(image->width(), 2) << c.name;
         EXPECT_EQ(image->at(0, 0), c.left) << c.name;
         EXPECT_EQ(image->at(1, 0), c.right) << c.name;
+        // The atlas is read in its textures' byte order: the same colours as 0xAARRGGBB.
+        std::string error;
+        SDL_Surface* argb = detail::readPng(dir / "picture.png", error, SDL_PIXELFORMAT_ARGB8888);
+        ASSERT_NE(argb, nullptr) << c.name << ": " << error;
+        const auto* row = static_cast<const std::uint32_t*>(argb->pixels);
+        EXPECT_EQ(row[0], argbOf(c.left)) << c.name;
+        EXPECT_EQ(row[1], argbOf(c.right)) << c.name;
+        SDL_FreeSurface(argb);
     }
     EXPECT_FALSE(Image::load(dir.write("cut.png", rgb.substr(0, 52))).has_value());
 }

@@ -128,9 +128,11 @@ TEST_F(LeaderboardTest, TheLeaderboardListsTheTopScoresAndClosesByTouchEscapeOrB
         RankManager::instance->showRank();
         t.frames(1);
         ASSERT_TRUE(games().showingLeaderboard());
+        // The player's standing is their latest total, listed once.
         platform::Object* first = t.scene().find("Score 1");
         ASSERT_NE(first, nullptr);
-        EXPECT_EQ(first->getComponent<platform::Text>()->text(), "1,200");
+        EXPECT_EQ(first->getComponent<platform::Text>()->text(), "900");
+        EXPECT_EQ(t.scene().find("Score 2"), nullptr);
         if (way == 0) {
             ASSERT_TRUE(tap("LeaderboardClose"));
         } else if (way == 1) {

@@ -86,7 +86,7 @@ bool AtlasTextures::load(SDL_Renderer* renderer, const std::filesystem::path& im
     SDL_RendererInfo info;
     const bool software =
         SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
-    SDL_Surface* loaded = readPng(image, error);
+    SDL_Surface* loaded = readPng(image, error, SDL_PIXELFORMAT_ARGB8888);
     // The software renderer's upright texture is converted straight from the file's pixels (see
     // makeInPlace); the rest are turned from a copy in the textures' own format.
     const bool keep = loaded && (loaded->format->format == SDL_PIXELFORMAT_ARGB8888 ||
@@ -137,6 +137,16 @@ bool AtlasTextures::make(int v, std::string& error) const {
 }
 
 bool AtlasTextures::makeFromSurface(int v, std::string& error) const {
+    if (v == 0) {
+        // Upright, the loaded picture is the texture's pixels as they stand.
+        SDL_Texture* t = SDL_CreateTextureFromSurface(renderer_, pixels_);
+        if (!t) {
+            error = SDL_GetError();
+            return false;
+        }
+        textures_[0] = t;
+        return true;
+    }
     const glm::ivec2 size = sizes_[static_cast<std::size_t>(v)];
     SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, size.x, size.y, 32, SDL_PIXELFORMAT_ARGB8888);
     if (!out) {

@@ -282,10 +282,7 @@ bool BandPainter::patch(const std::vector<StaticChunk*>& parts, SDL_Color fill, 
         return false;
     }
     for (const Patch& p : patches) {
-        SDL_SetRenderDrawBlendMode(r.renderer, SDL_BLENDMODE_NONE);
-        SDL_SetRenderDrawColor(r.renderer, fill.r, fill.g, fill.b, fill.a);
-        SDL_RenderFillRect(r.renderer, &p.area);
-        SDL_SetRenderDrawBlendMode(r.renderer, SDL_BLENDMODE_BLEND);
+        r.flat.rect(p.area, fill, SDL_BLENDMODE_NONE);
         for (const SpriteRenderer* s : p.sprites) {
             const auto corners = pixelCorners(s->worldCorners(), view);
             grow(used, corners, glm::ivec2(view.size));
@@ -334,10 +331,7 @@ void BandPainter::draw(StaticBand& band, Renderer::Impl& r, const View& view, SD
                 // The screen was not cleared: this band paints the background where it has no picture.
                 SDL_Rect hole{at.x + static_cast<int>(view.offset.x), at.y + static_cast<int>(view.offset.y),
                               at.w, at.h};
-                SDL_SetRenderDrawBlendMode(r.renderer, SDL_BLENDMODE_NONE);
-                SDL_SetRenderDrawColor(r.renderer, background.r, background.g, background.b, background.a);
-                SDL_RenderFillRect(r.renderer, &hole);
-                SDL_SetRenderDrawBlendMode(r.renderer, SDL_BLENDMODE_BLEND);
+                r.flat.rect(hole, background, SDL_BLENDMODE_NONE);
             }
             if (!drawn || chunk->sparse) {
                 continue;

@@ -4,6 +4,7 @@
 #include "platform/GamePads.h"
 #include "platform/Renderer.h"
 #include "platform/detail/AtlasTextures.h"
+#include "platform/detail/FlatFill.h"
 #include "platform/detail/ScreenBlend.h"
 #include "platform/detail/WorldPainter.h"
 
@@ -50,6 +51,8 @@ struct Renderer::Impl {
     detail::WorldPainter painter;
     /// The UI's translucent rectangles, blended straight into the software screen.
     detail::ScreenBlend blend;
+    /// Flat colour, from a white texel on a GPU.
+    detail::FlatFill flat;
 
     Impl(Log& l, const RendererConfig& c) : log(l), config(c) {}
 };

@@ -11,8 +11,11 @@ constexpr const char* schemaSql = "CREATE TABLE IF NOT EXISTS scores(id INTEGER 
                                   "score INTEGER NOT NULL)";
 constexpr const char* insertSql =
     "INSERT INTO scores(time, leaderboard, player, score) VALUES (?1, ?2, ?3, ?4)";
-constexpr const char* topSql = "SELECT time, leaderboard, player, score FROM scores WHERE leaderboard = ?1 "
-                               "ORDER BY score DESC, id LIMIT ?2";
+// A player's standing is their latest report (the total now, which a lower replay lowers), so each
+// player is ranked once, by it; the older reports stay on record.
+constexpr const char* topSql =
+    "SELECT time, leaderboard, player, score FROM scores WHERE id IN "
+    "(SELECT MAX(id) FROM scores WHERE leaderboard = ?1 GROUP BY player) ORDER BY score DESC, id LIMIT ?2";
 constexpr const char* allSql = "SELECT time, leaderboard, player, score FROM scores ORDER BY id";
 
 using detail::AppendStore;

@@ -33,7 +33,8 @@ public:
 
     void add(const std::string& time, std::string_view leaderboard, std::string_view player,
              std::int64_t score);
-    /// The `limit` highest scores of a leaderboard, highest first (the earlier of equal ones first).
+    /// The `limit` best-placed players of a leaderboard, each once with their latest report, highest
+    /// first (the earlier of equal ones first).
     std::vector<StoredScore> top(std::string_view leaderboard, int limit) const;
     /// Every report, oldest first.
     std::vector<StoredScore> all() const;

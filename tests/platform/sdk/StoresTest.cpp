@@ -51,21 +51,29 @@ TEST_F(StoresTest, EventNamesAndParametersAreStoredAsDataWhateverTheyHold) {
     }
 }
 
-TEST_F(StoresTest, EveryReportIsKeptAcrossRunsAndTheTopIsPerLeaderboard) {
+// The total a player reports is their standing now (a lower replay lowers it), so the board ranks each
+// player once, by their latest report, while every report stays on record.
+TEST_F(StoresTest, EveryReportIsKeptAcrossRunsAndTheTopRanksEachPlayerByTheirLatest) {
     {
         ScoreStore store(scores(), log);
         store.add("t1", "board", "Local Player", 300);
         store.add("t2", "board", "Local Player", 1200);
         store.add("t3", "other", "Local Player", 5000);
         store.add("t4", "board'; DROP TABLE scores; --", "x", 1);
+        store.add("t5", "board", "Rival", 800);
+        store.add("t6", "board", "Local Player", 500);
     }
     ScoreStore reopened(scores(), log);
     const auto top = reopened.top("board", 10);
     ASSERT_EQ(top.size(), 2u);
-    EXPECT_EQ(top[0].score, 1200);
-    EXPECT_EQ(top[1].score, 300);
-    EXPECT_EQ(reopened.all().size(), 4u);
+    EXPECT_EQ(top[0].player, "Rival");
+    EXPECT_EQ(top[0].score, 800);
+    EXPECT_EQ(top[1].player, "Local Player");
+    EXPECT_EQ(top[1].score, 500);
+    EXPECT_EQ(top[1].time, "t6");
+    EXPECT_EQ(reopened.all().size(), 6u);
     EXPECT_EQ(reopened.top("board", 1).size(), 1u);
+    EXPECT_EQ(reopened.top("other", 10).size(), 1u);
 }
 
 TEST_F(StoresTest, EveryEventAppendedIsKeptWhenTheProcessIsKilled) {

@@ -89,7 +89,7 @@ void drawUi(Scene& scene, Renderer::Impl& r) {
     {
         detail::UiPainter painter(r.renderer, r.atlas.loaded() ? r.atlas.texture(0) : nullptr,
                                   scene.engine().sprites(), cache, r.software ? &pieces : nullptr, r.blend,
-                                  scene.engine().log());
+                                  r.flat, scene.engine().log());
         const FocusNavigator& focus = scene.service<FocusNavigator>();
         const Object* focused = focus.visible() ? focus.focused() : nullptr;
         const detail::UiNode* focusedNode = nullptr;

@@ -3,6 +3,7 @@
 #include "platform/Log.h"
 #include "platform/SpriteSheet.h"
 #include "platform/Transform.h"
+#include "platform/detail/FlatFill.h"
 #include "platform/detail/ScreenBlend.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UiImage.h"
@@ -42,9 +43,9 @@ Quad Quad::of(const RectTransform& rect) {
 }
 
 UiPainter::UiPainter(SDL_Renderer* renderer, SDL_Texture* atlas, const SpriteSheet& sheet, TextCache& text,
-                     ScaledPieces* pieces, ScreenBlend& blend, Log& log)
+                     ScaledPieces* pieces, ScreenBlend& blend, const FlatFill& flat, Log& log)
     : renderer_(renderer), atlas_(atlas), sheet_(sheet), text_(text), pieces_(pieces), blend_(blend),
-      log_(log) {
+      flat_(flat), log_(log) {
     // Clip rectangles are measured in the picture's band (all of the screen unless letterboxed).
     SDL_Rect band{0, 0, 0, 0};
     SDL_RenderGetViewport(renderer_, &band);
@@ -146,7 +147,7 @@ void UiPainter::flat(const Quad& q, Color color) {
         }
     }
     const int indices[6] = {0, 1, 2, 0, 2, 3};
-    SDL_RenderGeometry(renderer_, nullptr, v.data(), 4, indices, 6);
+    flat_.geometry(v.data(), 4, indices, 6);
 }
 
 void UiPainter::image(const Quad& q, const UiImage& image, Color tint) {

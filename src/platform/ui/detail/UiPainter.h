@@ -22,6 +22,7 @@ class Text;
 
 namespace platform::detail {
 
+class FlatFill;
 class ScaledPieces;
 class ScreenBlend;
 class TextCache;
@@ -41,7 +42,7 @@ struct Quad {
 class UiPainter final {
 public:
     UiPainter(SDL_Renderer* renderer, SDL_Texture* atlas, const SpriteSheet& sheet, TextCache& text,
-              ScaledPieces* pieces, ScreenBlend& blend, Log& log);
+              ScaledPieces* pieces, ScreenBlend& blend, const FlatFill& flat, Log& log);
     ~UiPainter();
     UiPainter(const UiPainter&) = delete;
     UiPainter& operator=(const UiPainter&) = delete;
@@ -67,6 +68,7 @@ private:
     TextCache& text_;
     ScaledPieces* pieces_; ///< null: scaled pieces are drawn scaled
     ScreenBlend& blend_;
+    const FlatFill& flat_;
     Log& log_;
     float screenHeight_ = 0.0f;
     bool clipped_ = false;
