@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <optional>
 
 namespace {
 // Rays start this far outside the leading face.
@@ -28,7 +29,9 @@ glm::vec2 blockedStep(platform::PhysicsWorld& world, glm::vec2 centre, glm::vec2
     float allowed = length;
     const glm::vec2 face = centre + dir * (ahead + faceOffset);
     const std::array<glm::vec2, 3> origins{face - side * across, face, face + side * across};
-    for (const auto& distance : world.rayCastParallel(origins, dir, length + skinGap, mask)) {
+    std::array<std::optional<float>, origins.size()> distances;
+    world.rayCastParallel(origins, dir, length + skinGap, mask, distances);
+    for (const auto& distance : distances) {
         if (distance) {
             allowed = std::min(allowed, std::max(0.0f, *distance + faceOffset - skinGap));
         }

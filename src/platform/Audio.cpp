@@ -77,6 +77,17 @@ ClipId Audio::load(const std::filesystem::path& wav) {
     return id;
 }
 
+std::optional<ClipId> Audio::named(const std::string& name) const {
+    if (auto found = clipsByName_.find(name); found != clipsByName_.end()) {
+        return found->second;
+    }
+    return std::nullopt;
+}
+
+void Audio::rememberName(const std::string& name, ClipId id) {
+    clipsByName_.emplace(name, id);
+}
+
 double Audio::readDuration(const std::filesystem::path& wav, std::string& error) const {
     SDL_AudioSpec spec{};
     Uint8* buffer = nullptr;

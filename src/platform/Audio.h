@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -54,6 +55,10 @@ public:
     /// Loads a WAV clip, once per path. A missing or unreadable file gives an invalid id and one log
     /// line; asking again for the same path gives the invalid id without another line.
     ClipId load(const std::filesystem::path& wav);
+    /// The clip last resolved under this name (see AudioClip), if one was: a clip played often (a
+    /// shot's sound) is looked up by its name instead of its normalised path.
+    std::optional<ClipId> named(const std::string& name) const;
+    void rememberName(const std::string& name, ClipId id);
     /// The clip's length in seconds; 0 for an invalid id.
     double duration(ClipId clip) const;
 
@@ -97,6 +102,7 @@ private:
     std::unique_ptr<MixerDevice> device_;
     std::vector<Clip> clips_;
     std::unordered_map<std::string, ClipId> clipsByPath_;
+    std::unordered_map<std::string, ClipId> clipsByName_;
     std::unordered_map<std::uint64_t, Play> plays_;
     std::uint64_t nextPlay_ = 1;
     double now_ = 0.0;

@@ -6,9 +6,11 @@
 #include "platform/Time.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdio>
 #include <cstdlib>
 #include <limits>
+#include <span>
 
 namespace platform {
 
@@ -16,6 +18,7 @@ namespace {
 constexpr double timeEpsilon = 1e-6;
 // A repeating call whose period is shorter than a frame catches up, but never in a burst.
 constexpr int maxCatchUpCalls = 8;
+constexpr std::size_t fewDue = 4;
 } // namespace
 
 namespace detail {
@@ -204,12 +207,27 @@ void Component::stopTimers() {
 }
 
 bool Component::runDueRepeats(const Time& t) {
-    std::vector<std::uint64_t> due;
+    // The ids of the calls due now, taken first: a call may add or cancel others. Most frames one or
+    // two are due, and their ids stay on the stack.
+    std::array<std::uint64_t, fewDue> few{};
+    std::vector<std::uint64_t> many;
+    std::size_t count = 0;
     for (const auto& r : repeats_) {
-        if (t.time() + timeEpsilon >= r.nextAt) {
-            due.push_back(r.id);
+        if (t.time() + timeEpsilon < r.nextAt) {
+            continue;
         }
+        if (count == few.size()) {
+            many.assign(few.begin(), few.end());
+        }
+        if (count < few.size()) {
+            few[count] = r.id;
+        } else {
+            many.push_back(r.id);
+        }
+        ++count;
     }
+    const std::span<const std::uint64_t> due =
+        count <= few.size() ? std::span<const std::uint64_t>(few.data(), count) : std::span(many);
     for (std::uint64_t id : due) {
         for (int calls = 0; calls < maxCatchUpCalls; ++calls) {
             auto it =

@@ -4,6 +4,7 @@
 #include "platform/Handle.h"
 #include "platform/Sequence.h"
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -136,6 +137,8 @@ private:
     Object* object_ = nullptr;
     /// The exact class's key (`detail::typeKey`), given by Object::addComponent; 0 if unknown.
     int typeKey_ = 0;
+    /// Its place among the scene's components by the order they were added.
+    std::uint64_t attachOrder_ = 0;
     detail::LifeToken life_;
     bool enabled_ = true;
     bool created_ = false;

@@ -16,17 +16,24 @@ bool contains(const std::vector<std::string>& v, const std::string& s) {
 }
 } // namespace
 
+// Most frames no key is held or changes (always on a phone): those answer without a look-up.
 bool Input::key(std::string_view name) const {
+    if (heldCount_ == 0) {
+        return false;
+    }
     const std::string n = normalized(name);
     auto it = held_.find(n);
     return it != held_.end() && it->second && !contains(swallowed_, n);
 }
 bool Input::keyDown(std::string_view name) const {
+    if (downs_.empty()) {
+        return false;
+    }
     const std::string n = normalized(name);
     return contains(downs_, n) && !contains(swallowed_, n) && !contains(tapsSwallowed_, n);
 }
 bool Input::keyUp(std::string_view name) const {
-    return contains(ups_, normalized(name));
+    return !ups_.empty() && contains(ups_, normalized(name));
 }
 
 bool Input::keyPressed(std::string_view name) const {
@@ -121,6 +128,9 @@ void Input::beginFrame() {
             downsAgain_.push_back(e.name);
         } else if (h) {
             ups_.push_back(e.name);
+        }
+        if (h != e.down) {
+            heldCount_ = e.down ? heldCount_ + 1 : heldCount_ - 1;
         }
         h = e.down;
         if (e.down) {

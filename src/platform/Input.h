@@ -103,6 +103,7 @@ private:
     std::vector<KeyEvent> keyEvents_;
     std::vector<TouchEvent> touchEvents_;
     std::unordered_map<std::string, bool> held_;
+    std::size_t heldCount_ = 0; ///< keys held down in `held_`
     std::vector<std::string> downs_;
     std::vector<std::string> ups_;
     std::vector<std::string> downsAgain_;

@@ -44,8 +44,8 @@ bool colliderLive(const BoxCollider& collider) {
 
 /// A box on a root body's own object keeps its corners round the body's origin until the object
 /// turns or scales (or the box changes): moving the body alone needs no new shape.
-bool shapeHolds(const detail::ColliderRecord& c, const Object& bodyObject) {
-    return c.shapeKnown && c.fixture && c.object.get() == &bodyObject && !bodyObject.parent() &&
+bool shapeHolds(const detail::ColliderRecord& c, const Object* colliderObject, const Object& bodyObject) {
+    return c.shapeKnown && c.fixture && colliderObject == &bodyObject && !bodyObject.parent() &&
            c.shapeRevision == bodyObject.transform().shapeRevision();
 }
 
@@ -119,6 +119,7 @@ void PhysicsWorld::step(float seconds) {
     detail::flushStatics(*state_);
     syncBodies();
     state_->world.Step(seconds, velocityIterations, positionIterations);
+    state_->bodyBoxes.allMoved();
     writeBack();
 }
 
@@ -136,7 +137,9 @@ void PhysicsWorld::syncBodies() {
             continue;
         }
         r->moved = false;
-        detail::watchBody(*r);
+        if (all || detail::watchStale(*r)) {
+            detail::watchBody(*r);
+        }
         if (r->enabled) {
             syncBody(*r, false);
         }
@@ -151,9 +154,10 @@ void PhysicsWorld::syncBody(detail::BodyRecord& r, bool force) {
     const unsigned revision = object->transform().revision();
     bool moved = force || revision != r.revision;
     bool shapeDue = moved;
-    for (const detail::ColliderRecord* c : r.colliders) {
+    for (std::size_t i = 0; i < r.colliders.size() && !shapeDue; ++i) {
+        const detail::ColliderRecord* c = r.colliders[i];
         const Object* co = c->object.get();
-        shapeDue = shapeDue || (co && co->transform().revision() != c->revision);
+        shapeDue = co && co->transform().revision() != c->revision;
     }
     if (!shapeDue) {
         return;
@@ -163,12 +167,14 @@ void PhysicsWorld::syncBody(detail::BodyRecord& r, bool force) {
     moved = moved && (force || toB2(position) != r.synced);
     for (detail::ColliderRecord* c : r.colliders) {
         const Object* co = c->object.get();
-        if (!shapeHolds(*c, *object)) {
+        if (!shapeHolds(*c, co, *object)) {
             moved = detail::reshapeBodyFixture(*state_, *c, position) || moved;
             c->shapeKnown = co == object && !object->parent();
             c->shapeRevision = object->transform().shapeRevision();
         }
-        if (co) {
+        if (co == object) {
+            c->revision = revision;
+        } else if (co) {
             c->revision = co->transform().revision();
         }
     }
@@ -177,6 +183,7 @@ void PhysicsWorld::syncBody(detail::BodyRecord& r, bool force) {
         // Also refreshes the broad-phase boxes of fixtures reshaped in place.
         r.synced = toB2(position);
         r.body->SetTransform(r.synced, 0.0f);
+        state_->bodyBoxes.bodyMoved(r);
     }
 }
 
@@ -222,15 +229,13 @@ void PhysicsWorld::deliver(const Handle<Object>& target, const Contact& contact)
     if (!object || !object->activeInHierarchy()) {
         return;
     }
-    // Handlers may add components or destroy this object: walk a snapshot of live handles.
-    std::vector<Handle<Component>> snapshot;
-    snapshot.reserve(object->components().size());
-    for (const auto& c : object->components()) {
-        snapshot.emplace_back(c.get());
-    }
-    for (const auto& h : snapshot) {
-        Component* c = h.get();
-        if (!c || !c->created_) {
+    // Handlers may add components or destroy this object. Components are only ever appended, so the
+    // ones there now are walked by place (a handle's check of the object after each handler, no copy
+    // of the list for every delivery): one added meanwhile hears of the next contact.
+    const std::size_t count = object->components().size();
+    for (std::size_t i = 0; i < count; ++i) {
+        Component* c = object->components()[i].get();
+        if (!c->life_->alive || !c->created_) {
             continue;
         }
         if (contact.trigger) {
@@ -238,7 +243,7 @@ void PhysicsWorld::deliver(const Handle<Object>& target, const Contact& contact)
         } else {
             c->onSolidBegin(contact);
         }
-        if (object->isDestroyed()) {
+        if (!target.get()) {
             return;
         }
     }
@@ -269,20 +274,21 @@ std::optional<RayHit> PhysicsWorld::rayCast(glm::vec2 origin, glm::vec2 directio
     return RayHit{best->object, object->tag(), origin + dir * distance, distance};
 }
 
-std::vector<std::optional<float>> PhysicsWorld::rayCastParallel(std::span<const glm::vec2> origins,
-                                                                glm::vec2 direction, float length,
-                                                                std::uint16_t mask) {
-    std::vector<std::optional<float>> out(origins.size());
+void PhysicsWorld::rayCastParallel(std::span<const glm::vec2> origins, glm::vec2 direction, float length,
+                                   std::uint16_t mask, std::span<std::optional<float>> out) {
+    origins = origins.first(std::min(origins.size(), out.size()));
+    std::fill_n(out.begin(), origins.size(), std::nullopt);
     const float norm = glm::length(direction);
     if (origins.empty() || !(length > 0.0f) || !(norm > 0.0f) || !std::isfinite(length) ||
         !std::isfinite(norm)) {
-        return out;
+        return;
     }
     prepareRays();
     const glm::vec2 dir = direction / norm;
     const glm::vec2 side(-dir.y * seamOffset, dir.x * seamOffset);
-    std::vector<float> fractions(origins.size(), 2.0f);
-    detail::RayBand band(mask, false);
+    std::vector<float>& fractions = state_->bandFractions;
+    fractions.assign(origins.size(), 2.0f);
+    detail::RayBand band(mask, false, state_->bandCandidates);
     if (alongAxis(dir)) {
         band.castAlongAxis(*state_, origins, dir * length, side, fractions);
     } else {
@@ -293,13 +299,13 @@ std::vector<std::optional<float>> PhysicsWorld::rayCastParallel(std::span<const 
             out[i] = fractions[i] * length;
         }
     }
-    return out;
 }
 
 void PhysicsWorld::prepareRays() {
     detail::flushStatics(*state_);
     state_->grid.refresh(state_->colliders);
     syncBodies();
+    state_->bodyBoxes.refresh(state_->bodies);
 }
 
 std::size_t PhysicsWorld::staticFixtureCount() const {
@@ -327,6 +333,7 @@ detail::BodyRecord* PhysicsWorld::bodyFor(const Object& object) const {
 }
 
 void PhysicsWorld::bodyEnabled(Body& body) {
+    state_->bodyBoxes.layoutChanged();
     if (detail::BodyRecord* r = body.record_) {
         r->enabled = true;
         r->body->SetEnabled(true);
@@ -360,6 +367,7 @@ void PhysicsWorld::bodyDisabled(Body& body) {
     if (detail::BodyRecord* r = body.record_) {
         r->enabled = false;
         r->body->SetEnabled(false);
+        state_->bodyBoxes.layoutChanged();
     }
 }
 
@@ -372,6 +380,7 @@ void PhysicsWorld::bodyDestroyed(Body& body) {
     detail::unwatchBody(*r);
     const std::vector<detail::ColliderRecord*> colliders = r->colliders;
     state_->world.DestroyBody(r->body);
+    state_->bodyBoxes.layoutChanged();
     std::vector<Handle<BoxCollider>> orphans;
     for (detail::ColliderRecord* c : colliders) {
         BoxCollider* collider = c->collider.get();
@@ -422,6 +431,7 @@ void PhysicsWorld::colliderChanged(BoxCollider& collider) {
     r->shapeKnown = false;
     if (detail::reshapeBodyFixture(*state_, *r, glm::vec2(r->body->synced.x, r->body->synced.y))) {
         r->body->body->SetTransform(r->body->synced, 0.0f);
+        state_->bodyBoxes.bodyMoved(*r->body);
     }
     detail::applySettings(*state_, *r);
 }

@@ -48,9 +48,10 @@ public:
     /// The nearest hit distance of each of a few parallel rays from `origins` along `direction` for
     /// `length` (what rayCast would give each, triggers left out), found with one query of the
     /// region they sweep: much cheaper than casting them one by one when they are short and close,
-    /// as along the leading face of a moving box. Empty where a ray meets nothing.
-    std::vector<std::optional<float>> rayCastParallel(std::span<const glm::vec2> origins, glm::vec2 direction,
-                                                      float length, std::uint16_t mask);
+    /// as along the leading face of a moving box. Written to `out` by ray (it holds one for each
+    /// origin; others are left alone); empty where a ray meets nothing.
+    void rayCastParallel(std::span<const glm::vec2> origins, glm::vec2 direction, float length,
+                         std::uint16_t mask, std::span<std::optional<float>> out);
 
     /// Fixtures on the shared static body and moving bodies in the world (for tests and tools).
     std::size_t staticFixtureCount() const;

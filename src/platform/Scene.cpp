@@ -130,8 +130,7 @@ void Scene::onComponentAttached(Component& c) {
     if (const auto key = static_cast<std::size_t>(c.typeKey_); key < typeListed_.size() && typeListed_[key]) {
         byType_[key].push_back(&c);
     }
-    frameList_.push_back(&c);
-    physicsList_.push_back(&c);
+    c.attachOrder_ = ++attachCount_;
     if (c.object_->created_) {
         updateEnabled(*c.object_);
     }
@@ -219,9 +218,22 @@ void Scene::runFirstTicks() {
             Component* c = h.get();
             if (c && !c->firstTicked_ && c->isActiveAndEnabled()) {
                 c->firstTicked_ = true;
+                joinHookLists(*c);
                 c->onFirstTick();
             }
         }
+    }
+}
+
+// Only first-ticked components are called, so a component joins the hook lists at its first tick,
+// in its place by the order of adding: the many parts of panels that never show (a pause panel's
+// images) then cost the lists nothing, and the hooks run in the same order as before.
+void Scene::joinHookLists(Component& c) {
+    const auto before = [](const Component* a, const Component* b) {
+        return a->attachOrder_ < b->attachOrder_;
+    };
+    for (std::vector<Component*>* list : {&frameList_, &physicsList_}) {
+        list->insert(std::upper_bound(list->begin(), list->end(), &c, before), &c);
     }
 }
 

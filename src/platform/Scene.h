@@ -132,6 +132,8 @@ private:
     void onComponentAttached(Component& c);
     void onTimersStarted(Component& c);
     void enqueueFirstTick(Component& c);
+    /// Into the frame and physics-step lists, at the place its adding gives it.
+    void joinHookLists(Component& c);
     void updateEnabled(Object& root);
     void kill(Object& root);
     void killOne(Object& o);
@@ -152,8 +154,10 @@ private:
     Engine& engine_;
     std::string name_;
     std::vector<std::unique_ptr<Object>> objects_;
+    /// First-ticked components whose hooks may run, in the order they were added.
     std::vector<Component*> frameList_;
     std::vector<Component*> physicsList_;
+    std::uint64_t attachCount_ = 0;
     std::vector<Component*> timerList_;
     /// The few components that asked for `onBeforeDraw`, by handle: headless runs never draw, so
     /// the list is pruned as it is walked rather than at every compaction.

@@ -73,6 +73,21 @@ private:
 
 class Empty final : public Component {};
 
+/// Notes its label at every frame and physics-step call.
+class CallLog final : public Component {
+public:
+    CallLog(std::vector<std::string>& journal, std::string label)
+        : journal_(journal), label_(std::move(label)) {}
+
+protected:
+    void onFrame() override { journal_.push_back(label_ + ":frame"); }
+    void onPhysicsStep() override { journal_.push_back(label_ + ":step"); }
+
+private:
+    std::vector<std::string>& journal_;
+    std::string label_;
+};
+
 } // namespace
 
 TEST(EngineHooks, RunInOrderCreationFirstTickStepFrame) {
@@ -91,6 +106,27 @@ TEST(EngineHooks, RunInOrderCreationFirstTickStepFrame) {
     EXPECT_EQ(journal.size(), 5u) << "destroy waits for the end of the frame";
     t.frames(1);
     EXPECT_EQ(journal.back(), "a:destroy");
+}
+
+// A component joins the hook calls at its first tick, which may come long after others added later.
+TEST(EngineHooks, RunInTheOrderComponentsWereAddedWhateverTheOrderOfTheirFirstTicks) {
+    std::vector<std::string> journal;
+    TestEngine t;
+    Object& hidden = t.scene().createObject("hidden");
+    hidden.setActive(false);
+    hidden.addComponent<CallLog>(journal, "a");
+    t.scene().createObject("shown").addComponent<CallLog>(journal, "b");
+    auto& off = t.scene().createObject("off").addComponent<CallLog>(journal, "c");
+    off.setEnabled(false);
+    t.engine.frame(0.02f);
+    EXPECT_EQ(journal, (std::vector<std::string>{"b:step", "b:frame"}));
+    off.setEnabled(true);
+    t.engine.frame(0.02f);
+    hidden.setActive(true);
+    journal.clear();
+    t.engine.frame(0.02f);
+    EXPECT_EQ(journal,
+              (std::vector<std::string>{"a:step", "b:step", "c:step", "a:frame", "b:frame", "c:frame"}));
 }
 
 TEST(EngineHooks, PhysicsStepsFollowScaledTimeAtFixedRate) {

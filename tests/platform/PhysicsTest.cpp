@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <map>
 #include <optional>
 #include <random>
 #include <string>
@@ -387,8 +388,8 @@ TEST_F(PhysicsTest, RayCastMatchesABoxByBoxSearchOverAFieldOfTilesAndTanks) {
             // The same ray in a fan of three along a tank's leading face: one query, the same answers.
             const glm::vec2 across(-dir.y * 0.19f, dir.x * 0.19f);
             const std::array<glm::vec2, 3> fan{from - across, from, from + across};
-            const auto together = physics().rayCastParallel(fan, dir, length, 0xFFFF);
-            ASSERT_EQ(together.size(), fan.size());
+            std::array<std::optional<float>, fan.size()> together;
+            physics().rayCastParallel(fan, dir, length, 0xFFFF, together);
             for (std::size_t i = 0; i < fan.size(); ++i) {
                 const auto alone = physics().rayCast(fan[i], dir, length, 0xFFFF);
                 ASSERT_EQ(together[i].has_value(), alone.has_value()) << "fan ray " << i;
@@ -399,6 +400,55 @@ TEST_F(PhysicsTest, RayCastMatchesABoxByBoxSearchOverAFieldOfTilesAndTanks) {
         }
     }
     EXPECT_GT(hits, 1000) << "the field should stop most rays";
+}
+
+// Long rows and columns of mostly empty cells, longer than the 64 cells a word of the grid's
+// occupancy holds: a ray must skip the empty runs and still stop at the first tile left, either way.
+TEST_F(PhysicsTest, LongRaysFindTheFirstTileLeftAcrossEmptyStretches) {
+    std::map<int, Object*> inRow, inColumn;
+    for (int i : {1, 66, 72, 80}) {
+        inRow[i] = &tileAt(i, 40);
+        inColumn[i] = &tileAt(40, i);
+    }
+    // Water beside two of them, which these rays pass over: the walk goes on from a full cell to
+    // the next one, across the word boundary between cells 64 and 65.
+    constexpr std::uint16_t solid = 0x0001, water = 0x0002;
+    for (int i : {65, 67}) {
+        box("water", tileCentre(i, 40), {.size = glm::vec2(tile), .category = water}, false);
+        box("water", tileCentre(40, i), {.size = glm::vec2(tile), .category = water}, false);
+    }
+    struct Case {
+        const char* what;
+        int gone; ///< the tile taken away first (row and column alike), or 0
+        glm::vec2 dir;
+        int from;
+        std::optional<int> hit;
+    };
+    const Case cases[] = {
+        {"forward to the first", 0, {1.0f, 0.0f}, 3, 66},
+        {"back to the first", 0, {-1.0f, 0.0f}, 70, 66},
+        {"forward past a word's end", 66, {1.0f, 0.0f}, 3, 72},
+        {"back past a word's start", 72, {-1.0f, 0.0f}, 79, 1},
+        {"forward to the last", 0, {1.0f, 0.0f}, 2, 80},
+        {"forward past the last", 80, {1.0f, 0.0f}, 2, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.gone != 0) {
+            inRow[c.gone]->destroyNow();
+            inColumn[c.gone]->destroyNow();
+        }
+        const auto along = physics().rayCast(tileCentre(c.from, 40), c.dir, 30.0f, solid);
+        // The same down the column (rows count downwards).
+        const auto down = physics().rayCast(tileCentre(40, c.from), glm::vec2(0.0f, -c.dir.x), 30.0f, solid);
+        ASSERT_EQ(along.has_value(), c.hit.has_value());
+        ASSERT_EQ(down.has_value(), c.hit.has_value());
+        if (c.hit) {
+            const float expected = std::abs(static_cast<float>(*c.hit - c.from)) * tile - tile / 2.0f;
+            EXPECT_NEAR(along->distance, expected, 1e-3f);
+            EXPECT_NEAR(down->distance, expected, 1e-3f);
+        }
+    }
 }
 
 TEST_F(PhysicsTest, StaticCollidersFollowTheirObjectAndLeaveWithIt) {
@@ -499,6 +549,48 @@ TEST_F(PhysicsTest, RayCastsSeeBodiesWhereTheGameLastPutThem) {
     }
 }
 
+TEST_F(PhysicsTest, RaysSeeBodiesAfterStepsSwitchesAndColliderChanges) {
+    // Starts off the ray's line: a box where the body was before the step would not meet the ray.
+    Object& shot = box("shot", {1.0f, 1.0f}, {.size = glm::vec2(0.2f)}, true);
+    Body& body = *shot.getComponent<Body>();
+    Handle<Object> child;
+    struct Change {
+        const char* what;
+        std::function<void()> change;
+        std::optional<float> distance; ///< from x = -2 along +x to the nearest box
+    };
+    const Change changes[] = {
+        {"as made", [] {}, std::nullopt},
+        {"moved onto the line by its velocity over a step",
+         [&] {
+             body.setVelocity({0.0f, -50.0f});
+             stepPhysics(1);
+             body.setVelocity({0.0f, 0.0f});
+         },
+         2.9f},
+        {"its body switched off", [&] { body.setEnabled(false); }, std::nullopt},
+        {"switched on again", [&] { body.setEnabled(true); }, 2.9f},
+        {"a nearer box on a child",
+         [&] {
+             Object& c = scene().createObject("nose", &shot);
+             c.transform().setLocalPosition({-0.5f, 0.0f, 0.0f});
+             c.addComponent<BoxCollider>(BoxColliderDef{.size = glm::vec2(0.2f)});
+             child = c.handle();
+         },
+         2.4f},
+        {"that child gone", [&] { child->destroyNow(); }, 2.9f},
+    };
+    for (const auto& c : changes) {
+        SCOPED_TRACE(c.what);
+        c.change();
+        const auto hit = physics().rayCast({-2.0f, 0.0f}, {1.0f, 0.0f}, 10.0f, 0xFFFF);
+        ASSERT_EQ(hit.has_value(), c.distance.has_value());
+        if (hit) {
+            EXPECT_NEAR(hit->distance, *c.distance, 1e-3f);
+        }
+    }
+}
+
 TEST_F(PhysicsTest, ClearingManyTilesAtOnceKeepsTheRest) {
     std::vector<Object*> row1;
     for (int col = 1; col <= 80; ++col) {
@@ -554,6 +646,26 @@ TEST_F(PhysicsTest, DestroyingObjectsFromContactHandlersIsSafe) {
     EXPECT_FALSE(hc);
     EXPECT_EQ(scene().objectCount(), 1u);
     stepPhysics(3);
+}
+
+TEST_F(PhysicsTest, ComponentsAddedByAContactHandlerHearOnlyLaterContacts) {
+    Object& a = box("a", {0.0f, 0.0f}, {.size = glm::vec2(0.3f)}, true);
+    ContactLog& after = a.addComponent<ContactLog>();
+    box("b", {0.2f, 0.0f}, {.size = glm::vec2(0.3f), .isTrigger = true}, false);
+    std::vector<ContactLog*> added;
+    // Enough new components to move the object's list while it is being walked.
+    log(a).react = [&](const Contact&) {
+        for (int i = 0; i < 16; ++i) {
+            added.push_back(&a.addComponent<ContactLog>());
+        }
+    };
+    stepPhysics(2);
+    EXPECT_EQ(log(a).contacts.size(), 1u);
+    EXPECT_EQ(after.contacts.size(), 1u) << "a component there before the contact still hears it";
+    ASSERT_EQ(added.size(), 16u);
+    for (const ContactLog* c : added) {
+        EXPECT_TRUE(c->contacts.empty());
+    }
 }
 
 TEST_F(PhysicsTest, ObjectPendingDeferredDestroyStillGetsItsContacts) {

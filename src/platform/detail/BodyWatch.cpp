@@ -25,12 +25,27 @@ void markBodyMoved(PhysicsState& state, BodyRecord& body) {
     state.anyBodyMoved = true;
 }
 
+void markBodyChanged(PhysicsState& state, BodyRecord& body) {
+    body.rewatch = true;
+    markBodyMoved(state, body);
+}
+
+bool watchStale(const BodyRecord& body) {
+    if (body.rewatch) {
+        return true;
+    }
+    const Object* object = body.object.get();
+    return object && object->parent() != body.watchedParent;
+}
+
 void watchBody(BodyRecord& body) {
     unwatchCounts(body);
+    body.rewatch = false;
     Object* object = body.object.get();
     if (!object) {
         return;
     }
+    body.watchedParent = object->parent();
     Transform& own = object->transform();
     if (!own.physicsBody()) {
         own.setPhysicsBody(&body);

@@ -81,7 +81,7 @@ ColliderRecord& addRecord(PhysicsState& state, BoxCollider& collider, BodyRecord
     if (body) {
         body->colliders.push_back(&record);
         // Its object may sit below the body's: the body's watch takes it in at the next sync.
-        markBodyMoved(state, *body);
+        markBodyChanged(state, *body);
     } else {
         watch(record);
     }
@@ -91,7 +91,7 @@ ColliderRecord& addRecord(PhysicsState& state, BoxCollider& collider, BodyRecord
 void freeRecord(PhysicsState& state, ColliderRecord& record) {
     if (record.body) {
         std::erase(record.body->colliders, &record);
-        markBodyMoved(state, *record.body);
+        markBodyChanged(state, *record.body);
     }
     const std::size_t slot = record.slot;
     if (slot + 1 != state.colliders.size()) {
@@ -118,7 +118,9 @@ void createFixture(PhysicsState& state, ColliderRecord& record) {
     def.filter = filterOf(collider->def());
     def.userData.pointer = reinterpret_cast<uintptr_t>(&record);
     record.fixture = ownerOf(state, record)->CreateFixture(&def);
-    if (!record.body) {
+    if (record.body) {
+        state.bodyBoxes.layoutChanged();
+    } else {
         ++state.staticFixtures;
         ++state.staticGeneration;
         state.grid.add(record);
@@ -129,7 +131,9 @@ void destroyFixture(PhysicsState& state, ColliderRecord& record) {
     if (!record.fixture) {
         return;
     }
-    if (!record.body) {
+    if (record.body) {
+        state.bodyBoxes.layoutChanged();
+    } else {
         state.grid.remove(record);
     }
     ownerOf(state, record)->DestroyFixture(record.fixture);

@@ -65,6 +65,13 @@ struct BodyRecord {
     std::vector<Handle<Object>> watched;
     bool enabled = true;
     bool moved = false; ///< a transform it follows was written since its last sync
+    /// Its colliders changed since `watched` was listed; and the parent its object had then. A
+    /// move alone leaves the list as it is.
+    bool rewatch = true;
+    const Object* watchedParent = nullptr;
+    /// Where its fixtures' boxes stand in the world's list of body boxes.
+    std::size_t firstBox = 0;
+    std::size_t boxCount = 0;
 };
 
 /// The collider record a fixture belongs to.

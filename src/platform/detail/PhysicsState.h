@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/detail/BodyBoxes.h"
 #include "platform/detail/ContactRecorder.h"
 #include "platform/detail/PhysicsRecords.h"
 #include "platform/detail/StaticGrid.h"
@@ -25,6 +26,11 @@ struct PhysicsState {
     std::vector<ColliderRecord*> removals;
     /// The static body's fixtures by where they lie, for rays along an axis.
     StaticGrid grid;
+    /// The moving bodies' fixture boxes, for the same rays.
+    BodyBoxes bodyBoxes;
+    /// Kept from one parallel cast to the next: the fixtures round the rays and each ray's answer.
+    std::vector<b2Fixture*> bandCandidates;
+    std::vector<float> bandFractions;
     /// Some body is marked moved / a watched transform was written (every body may have moved).
     bool anyBodyMoved = false;
     bool pollBodies = false;

@@ -18,9 +18,9 @@ struct PhysicsState;
 /// answer is the same: the same fixtures, the same filter, the same nearest fraction.
 class RayBand final {
 public:
-    RayBand(std::uint16_t mask, bool includeTriggers) : mask_(mask), includeTriggers_(includeTriggers) {
-        candidates_.reserve(typicalCandidates);
-    }
+    /// `candidates` is a list the caller keeps from cast to cast, so that none is made for each.
+    RayBand(std::uint16_t mask, bool includeTriggers, std::vector<b2Fixture*>& candidates)
+        : mask_(mask), includeTriggers_(includeTriggers), candidates_(candidates) {}
 
     /// Fraction of `delta` to each ray's nearest hit (from `origins[i]`), or a value above 1 for none.
     void cast(const b2World& world, std::span<const glm::vec2> origins, glm::vec2 delta, glm::vec2 side,
@@ -38,13 +38,10 @@ private:
     void test(std::span<const glm::vec2> origins, glm::vec2 delta, glm::vec2 side,
               std::span<float> fractions) const;
 
-    // Tiles and tanks round a tank's leading face: room for them at once spares regrowing the list.
-    static constexpr std::size_t typicalCandidates = 32;
-
     std::uint16_t mask_;
     bool includeTriggers_;
     const b2BroadPhase* broadPhase_ = nullptr;
-    std::vector<b2Fixture*> candidates_;
+    std::vector<b2Fixture*>& candidates_;
 };
 
 } // namespace platform::detail

@@ -58,10 +58,20 @@ void RayQuery::walkStatics(const StaticGrid& grid, glm::vec2 origin, glm::vec2 d
     // a hit pulls `last` in to the cell holding it.
     auto lastFor = [&](float fraction) { return grid.index(axis, start + sign * (fraction * length + m)); };
     int last = lastFor(1.0f);
-    // One cell across the rays at a time, in the order the rays reach them.
-    const std::ptrdiff_t along = grid.stride(axis) * step, acrossStride = grid.stride(across);
-    int k = grid.index(axis, start - sign * m);
-    for (std::ptrdiff_t cell = grid.slotAlong(axis, k, from);; k += step, cell += along) {
+    // One cell across the rays at a time, in the order the rays reach them. Cells that list nothing
+    // in any of the lanes across are skipped: they offer nothing, and the walk would only pass them.
+    const std::ptrdiff_t acrossStride = grid.stride(across);
+    const auto nextFull = [&](int at) {
+        int found = step > 0 ? grid.count(axis) : -1;
+        for (int lane = from; lane <= to; ++lane) {
+            const int n = grid.nextFull(axis, lane, at, step);
+            found = step > 0 ? std::min(found, n) : std::max(found, n);
+        }
+        return found;
+    };
+    for (int k = nextFull(grid.index(axis, start - sign * m)); (k - last) * step <= 0;
+         k = nextFull(k + step)) {
+        const std::ptrdiff_t cell = grid.slotAlong(axis, k, from);
         bool offered = false;
         for (int j = 0; j <= to - from; ++j) {
             for (ColliderRecord* r : grid.cell(cell + j * acrossStride)) {

@@ -9,23 +9,15 @@
 namespace platform::detail {
 
 /// Calls `fn(fixture)` for each fixture of an enabled body whose broad-phase box meets the box from
-/// `lo` to `hi` (the fixtures Box2D's tree holds besides the static body's).
+/// `lo` to `hi` (the fixtures Box2D's tree holds besides the static body's), as of the last refresh
+/// of the world's body boxes.
 template <class Fn>
 void forEachBodyFixture(const PhysicsState& state, glm::vec2 lo, glm::vec2 hi, const Fn& fn) {
     b2AABB query;
     query.lowerBound = {lo.x, lo.y};
     query.upperBound = {hi.x, hi.y};
-    for (const auto& r : state.bodies) {
-        if (!r->body->IsEnabled()) {
-            continue;
-        }
-        for (b2Fixture* f = r->body->GetFixtureList(); f; f = f->GetNext()) {
-            // Box2D keeps this box round the fixture wherever the body was last put or stepped.
-            if (b2TestOverlap(f->GetAABB(0), query)) {
-                fn(*f);
-            }
-        }
-    }
+    // Box2D keeps these boxes round the fixtures wherever the bodies were last put or stepped.
+    state.bodyBoxes.forEachMeeting(query, fn);
 }
 
 /// Calls `fn(record)` for each static fixture listed in the grid cells within its margin of the box

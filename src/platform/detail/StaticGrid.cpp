@@ -87,6 +87,9 @@ void StaticGrid::remove(ColliderRecord& record) {
             const std::size_t s = slot(col, row);
             const auto first = entries_.begin() + starts_[s], last = entries_.begin() + starts_[s + 1];
             std::replace(first, last, &record, static_cast<ColliderRecord*>(nullptr));
+            if (std::all_of(first, last, [](const ColliderRecord* r) { return r == nullptr; })) {
+                full_.set(col, row, false);
+            }
         }
     }
 }
@@ -101,6 +104,7 @@ void StaticGrid::clear() {
     starts_.clear();
     cellSize_ = 0.0f;
     size_ = {0, 0};
+    full_.reset(0, 0);
     stale_ = true;
 }
 
@@ -124,6 +128,7 @@ void StaticGrid::refresh(const std::vector<std::unique_ptr<ColliderRecord>>& rec
     starts_.clear();
     cellSize_ = 0.0f;
     size_ = {0, 0};
+    full_.reset(0, 0);
     if (!boxes.empty()) {
         layOut(boxes, bounds);
     }
@@ -166,10 +171,12 @@ void StaticGrid::layOut(const std::vector<std::pair<ColliderRecord*, Box>>& boxe
     }
     entries_.assign(starts_.back(), nullptr);
     std::vector<std::uint32_t> filled(starts_.begin(), starts_.end() - 1);
+    full_.reset(size_[0], size_[1]);
     for (const auto& [record, box] : boxes) {
         for (int row = record->cells[1]; row <= record->cells[3]; ++row) {
             for (int col = record->cells[0]; col <= record->cells[2]; ++col) {
                 entries_[filled[slot(col, row)]++] = record;
+                full_.set(col, row, true);
             }
         }
     }

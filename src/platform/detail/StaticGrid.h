@@ -1,6 +1,8 @@
 #pragma once
 
 // Private to the platform: the shared static body's fixtures by the cells of a uniform grid.
+#include "platform/detail/CellBits.h"
+
 #include <array>
 #include <cstdint>
 #include <glm/glm.hpp>
@@ -55,6 +57,9 @@ public:
     std::span<ColliderRecord* const> at(int col, int row) const {
         return cell(static_cast<std::ptrdiff_t>(slot(col, row)));
     }
+    /// The first cell from index `from` on along `axis` (stepping by `step`) in lane `lane` across
+    /// it that lists a fixture; -1 or the count along the axis when none does.
+    int nextFull(int axis, int lane, int from, int step) const { return full_.next(axis, lane, from, step); }
 
 private:
     struct Box {
@@ -79,6 +84,8 @@ private:
     /// Cell `s` lists entries_[starts_[s]] up to entries_[starts_[s + 1]].
     std::vector<std::uint32_t> starts_;
     std::vector<ColliderRecord*> entries_;
+    /// The cells listing a fixture still there.
+    CellBits full_;
 };
 
 } // namespace platform::detail

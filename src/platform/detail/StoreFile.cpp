@@ -66,6 +66,19 @@ std::optional<std::filesystem::path> moveStoreAside(const std::filesystem::path&
 
 namespace {
 
+/// No page yet and no log beside it: made by this open.
+bool isNewFile(sqlite3* db, const std::string& location) {
+    sqlite3_stmt* query = nullptr;
+    bool empty = false;
+    if (sqlite3_prepare_v2(db, "PRAGMA page_count", -1, &query, nullptr) == SQLITE_OK &&
+        sqlite3_step(query) == SQLITE_ROW) {
+        empty = sqlite3_column_int64(query, 0) == 0;
+    }
+    sqlite3_finalize(query);
+    std::error_code error;
+    return empty && !std::filesystem::exists(location + "-wal", error);
+}
+
 int openOnce(const std::string& location, sqlite3*& db, const StoreSetUp& setUp) {
     int rc = sqlite3_open_v2(location.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     if (rc == SQLITE_OK && sqlite3_db_readonly(db, "main") == 1) {
@@ -74,13 +87,16 @@ int openOnce(const std::string& location, sqlite3*& db, const StoreSetUp& setUp)
     if (rc == SQLITE_OK && hasNewerWriteFormat(location)) {
         rc = SQLITE_NOTADB; // not one this SQLite can write: made afresh like any unreadable file
     }
+    const bool fresh = rc == SQLITE_OK && isNewFile(db, location);
     if (rc == SQLITE_OK) {
         // Another copy of the game on the same folder gets as long to finish a write as the prefs give it.
         sqlite3_busy_timeout(db, Prefs::busyTimeoutMs);
         // A new file's switch to WAL goes through a rollback journal, synced three times over under
         // any other setting; a file cut short there is found by the check below and made afresh.
-        rc = sqlite3_exec(db, "PRAGMA synchronous=OFF; PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL",
-                          nullptr, nullptr, nullptr);
+        rc = sqlite3_exec(db, "PRAGMA synchronous=OFF; PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr);
+    }
+    if (rc == SQLITE_OK && !fresh) {
+        rc = sqlite3_exec(db, "PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr);
     }
     if (rc == SQLITE_OK) {
         // A checkpoint at every close would sync the file twice at each exit.
@@ -91,6 +107,12 @@ int openOnce(const std::string& location, sqlite3*& db, const StoreSetUp& setUp)
     }
     if (rc == SQLITE_OK) {
         rc = setUp(db);
+    }
+    // A new file's tables are the first frames of a log that has never held any: unsynced, a power cut
+    // can only lose them (the log is then ignored, the file stays sound), so they spare the first start
+    // the log's header and folder syncs. Every later write is as durable as the store promises.
+    if (rc == SQLITE_OK && fresh) {
+        rc = sqlite3_exec(db, "PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr);
     }
     return rc;
 }
