@@ -43,10 +43,16 @@ def run(cmd, env):
 
 
 def medians(pairs, runs, env):
-    """Runs each (name, cmd) once per round, `runs` rounds; the median seconds and kilobytes of each."""
+    """Runs each (name, cmd) once per round, `runs` rounds; the median seconds and kilobytes of each.
+
+    Each round starts one further along the list, so that no run always follows the same one: a
+    window start right after the bare program's took ~10 ms longer, whichever of the game's starts
+    it was (216 against 205 ms, and 211 against 203 ms with the two swapped), which a fixed order
+    charged to the first start's figure every round."""
     seen = {name: [] for name, _ in pairs}
-    for _ in range(runs):
-        for name, cmd in pairs:
+    for r in range(runs):
+        shift = r % len(pairs)
+        for name, cmd in pairs[shift:] + pairs[:shift]:
             seen[name].append(run(cmd(), env))
     return {name: (statistics.median(s for s, _ in v), statistics.median(k for _, k in v)) for name, v in seen.items()}
 
