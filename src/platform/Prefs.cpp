@@ -104,8 +104,6 @@ struct Prefs::Impl {
     ~Impl() { close(); }
 
     Opened open(std::string& why);
-    /// The file has no page yet: made by this open.
-    bool isEmpty();
     Opened checkSchema(std::string& why);
     Opened quickCheck(std::string& why);
     int readRows(sqlite3* from, Values& into, int& skipped, bool report);
@@ -178,7 +176,7 @@ Opened Prefs::Impl::open(std::string& why) {
     // A new file holds nothing to lose: its switch to WAL (through a rollback journal) and its table
     // are written unsynced, which spared a first start seven syncs. A file cut short there fails the
     // check below at the next start and is made afresh; the first write syncs all of it.
-    const bool empty = isEmpty();
+    const bool empty = detail::hasNoPages(db);
     rc = sqlite3_exec(db,
                       empty ? "PRAGMA synchronous=OFF; PRAGMA journal_mode=WAL" : "PRAGMA journal_mode=WAL",
                       nullptr, nullptr, nullptr);
@@ -219,17 +217,6 @@ Opened Prefs::Impl::open(std::string& why) {
     }
     rc = sqlite3_prepare_v2(db, upsertSql, -1, &upsert, nullptr);
     return rc == SQLITE_OK ? Opened::Serves : failed(rc, "prepare");
-}
-
-bool Prefs::Impl::isEmpty() {
-    sqlite3_stmt* query = nullptr;
-    bool empty = false;
-    if (sqlite3_prepare_v2(db, "PRAGMA page_count", -1, &query, nullptr) == SQLITE_OK &&
-        sqlite3_step(query) == SQLITE_ROW) {
-        empty = sqlite3_column_int64(query, 0) == 0;
-    }
-    sqlite3_finalize(query);
-    return empty;
 }
 
 // Only the game's own table serves: a view, another key type, a missing constraint, an extra column,

@@ -68,15 +68,8 @@ namespace {
 
 /// No page yet and no log beside it: made by this open.
 bool isNewFile(sqlite3* db, const std::string& location) {
-    sqlite3_stmt* query = nullptr;
-    bool empty = false;
-    if (sqlite3_prepare_v2(db, "PRAGMA page_count", -1, &query, nullptr) == SQLITE_OK &&
-        sqlite3_step(query) == SQLITE_ROW) {
-        empty = sqlite3_column_int64(query, 0) == 0;
-    }
-    sqlite3_finalize(query);
     std::error_code error;
-    return empty && !std::filesystem::exists(location + "-wal", error);
+    return hasNoPages(db) && !std::filesystem::exists(location + "-wal", error);
 }
 
 int openOnce(const std::string& location, sqlite3*& db, const StoreSetUp& setUp) {
@@ -130,6 +123,17 @@ void closeOnce(sqlite3*& db, const StoreTearDown& tearDown) {
 bool isUnreadable(int code) {
     const int primary = code & 0xff;
     return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
+}
+
+bool hasNoPages(sqlite3* db) {
+    sqlite3_stmt* query = nullptr;
+    bool empty = false;
+    if (sqlite3_prepare_v2(db, "PRAGMA page_count", -1, &query, nullptr) == SQLITE_OK &&
+        sqlite3_step(query) == SQLITE_ROW) {
+        empty = sqlite3_column_int64(query, 0) == 0;
+    }
+    sqlite3_finalize(query);
+    return empty;
 }
 
 bool hasNewerWriteFormat(const std::filesystem::path& file) {

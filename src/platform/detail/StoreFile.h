@@ -43,6 +43,9 @@ OpenedStore openStoreFile(const std::filesystem::path& file, const std::string& 
 /// True for the result codes of a file that is not a database or is damaged.
 bool isUnreadable(int code);
 
+/// True when the open database has no page yet (the open made the file).
+bool hasNoPages(sqlite3* db);
+
 /// True when `file`'s header asks for a newer format than this SQLite writes (a write version above
 /// 2): SQLite opens it but refuses every write. That is the file's own doing, not the medium's, and a
 /// fresh file serves where it cannot.
